@@ -1,0 +1,52 @@
+# Bison and re2c run at build time; their output stays in the build tree.
+find_program(BISON_EXECUTABLE bison REQUIRED)
+find_program(RE2C_EXECUTABLE re2c REQUIRED)
+
+# quorvel_bison(<target> <grammar.y>): generates <name>.cpp and <name>.hpp in the
+# target's binary directory and adds them to the target.
+function(quorvel_bison target grammar)
+  get_filename_component(name ${grammar} NAME_WE)
+  set(out_cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  set(out_hpp ${CMAKE_CURRENT_BINARY_DIR}/${name}.hpp)
+  add_custom_command(
+    OUTPUT ${out_cpp} ${out_hpp}
+    COMMAND ${BISON_EXECUTABLE} -Wall -Werror --language=c++ -o ${out_cpp} --header=${out_hpp}
+            ${CMAKE_CURRENT_SOURCE_DIR}/${grammar}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${grammar}
+    COMMENT "bison ${grammar}")
+  target_sources(${target} PRIVATE ${out_cpp} ${out_hpp})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# quorvel_re2c(<target> <lexer.re> [DEPENDS files...]): 16-bit code units, conditions on.
+function(quorvel_re2c target lexer)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  get_filename_component(name ${lexer} NAME_WE)
+  set(out_cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  add_custom_command(
+    OUTPUT ${out_cpp}
+    COMMAND ${RE2C_EXECUTABLE} --wide-chars --conditions -W -Werror --no-generation-date
+            --no-version -I ${CMAKE_SOURCE_DIR} -o ${out_cpp} ${CMAKE_CURRENT_SOURCE_DIR}/${lexer}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lexer} ${CMAKE_SOURCE_DIR}/checkers/frame/scanner.re ${ARG_DEPENDS}
+    COMMENT "re2c ${lexer}")
+  target_sources(${target} PRIVATE ${out_cpp})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# quorvel_program(<name> SOURCES ... GRAMMARS ... LEXERS ...): one program of the suite.
+function(quorvel_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;GRAMMARS;LEXERS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  foreach(grammar IN LISTS ARG_GRAMMARS)
+    quorvel_bison(${name} ${grammar})
+  endforeach()
+  set(grammar_headers "")
+  foreach(grammar IN LISTS ARG_GRAMMARS)
+    get_filename_component(gname ${grammar} NAME_WE)
+    list(APPEND grammar_headers ${CMAKE_CURRENT_BINARY_DIR}/${gname}.hpp)
+  endforeach()
+  foreach(lexer IN LISTS ARG_LEXERS)
+    quorvel_re2c(${name} ${lexer} DEPENDS ${grammar_headers})
+  endforeach()
+  target_link_libraries(${name} PRIVATE quorvel_frame)
+endfunction()

@@ -1,0 +1,49 @@
+#pragma once
+// A byte-wise reader over an open file that fetches the file in large blocks. Its end state
+// works as the C stream's: it is set by the read that meets the end, not before.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+class CByteStream {
+ public:
+  explicit CByteStream(FILE* file) : file_(file), block_(new uint8_t[kBlockSize]) {}
+  CByteStream(const CByteStream&) = delete;
+  CByteStream& operator=(const CByteStream&) = delete;
+
+  // The next byte, 0 to 255, or -1 at the end of the file (the end state is then set).
+  int ReadByte() {
+    if (pushedBack_ > 0) return pushback_[--pushedBack_];
+    if (pos_ == end_ && !Refill()) {
+      atEnd_ = true;
+      return -1;
+    }
+    return block_[pos_++];
+  }
+
+  // Hands a byte back to be read again; up to two bytes (one unit) may be handed back.
+  void Unread(uint8_t byte) {
+    if (pushedBack_ < 2) pushback_[pushedBack_++] = byte;
+    atEnd_ = false;
+  }
+
+  bool AtEnd() const { return atEnd_; }
+
+ private:
+  static constexpr size_t kBlockSize = 1 << 16;
+
+  bool Refill() {
+    if (file_ == nullptr) return false;
+    end_ = std::fread(block_.get(), 1, kBlockSize, file_);
+    pos_ = 0;
+    return end_ > 0;
+  }
+
+  FILE* file_;
+  std::unique_ptr<uint8_t[]> block_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  uint8_t pushback_[2] = {0, 0};
+  int pushedBack_ = 0;
+  bool atEnd_ = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The name table: every name the name-table files define, with its number, in one map.
+#include <optional>
+#include <unordered_map>
+
+#include "foundation/byte_stream.h"
+#include "platform/console.h"
+#include "platform/wide_string.h"
+
+// How the loader reads the numbers of a table: the full reader also takes "0x" followed by
+// lower-case hexadecimal digits; the decimal-only reader (learnscan, groupscan, missionscan)
+// takes digits and "-" alone.
+enum class TableNumbers { kFull, kDecimalOnly };
+
+class CPrecompiledHeader {
+ public:
+  // Loads item_pch.txt, npc_pch.txt, skill_pch.txt, quest_pch.txt, manual_pch.txt and
+  // category_pch.txt, in this order, from the directory prefix; a table that cannot be opened
+  // is reported on the report stream (when there is one) and skipped.
+  void Load(const WideString& directory, std::optional<platform::Stream> report,
+            TableNumbers numbers = TableNumbers::kFull);
+
+  // The number stored for the name, or -1 when it is absent.
+  int Find(const WideString& name) const;
+  int Find(const char16_t* name) const;
+
+  // Stores 1 for a name the script itself defines.
+  void AddName(const WideString& name);
+
+  size_t Size() const { return names_.size(); }
+
+ private:
+  void LoadTable(CByteStream& stream, TableNumbers numbers);
+
+  // Names compare unit by unit up to their first NUL unit, so keys are kept cut there.
+  // Nothing depends on the order of the names, so a hash map serves.
+  std::unordered_map<WideString, int> names_;
+};
+
+extern CPrecompiledHeader g_precompiledHeader;
+
+// The stream readers of the name-table files.
+char16_t ReadUtf16Char(CByteStream& stream);
+WideString ReadBracketedName(CByteStream& stream);
+bool IsDigitOrMinus(char16_t unit);
+int ReadNumber(CByteStream& stream);
+int ReadDecimalInt(CByteStream& stream);

@@ -1,0 +1,87 @@
+#include "platform/file_open.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/console.h"
+
+namespace platform {
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.empty() ? "." : path.c_str(), &info) == 0;
+}
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return true;
+}
+
+// The entry of folder whose name equals name without regard to case, or name itself.
+std::string MatchEntry(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return name;
+  std::string found = name;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (SameIgnoringCase(entry->d_name, name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view windowsPath) {
+  std::string path(windowsPath);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  if (Exists(path)) return path;
+
+  // Rebuild the path one component at a time, matching each without regard to case.
+  std::string resolved;
+  size_t start = 0;
+  if (!path.empty() && path[0] == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string component = path.substr(start, end - start);
+    std::string folder = resolved;
+    if (!component.empty() && component != "." && component != "..") {
+      std::string candidate = folder + component;
+      if (!Exists(candidate)) component = MatchEntry(folder, component);
+    }
+    resolved += component;
+    if (end < path.size()) resolved += '/';
+    start = end + 1;
+  }
+  return resolved;
+}
+
+std::string ResolvePath(const WideString& windowsPath) {
+  std::string narrow;
+  AppendUtf8(narrow, windowsPath.data(), windowsPath.size());
+  return ResolvePath(narrow);
+}
+
+FILE* OpenFile(std::string_view windowsPath, const char* mode) {
+  return std::fopen(ResolvePath(windowsPath).c_str(), mode);
+}
+
+FILE* OpenFile(const WideString& windowsPath, const char* mode) {
+  return std::fopen(ResolvePath(windowsPath).c_str(), mode);
+}
+
+}  // namespace platform

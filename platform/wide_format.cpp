@@ -1,0 +1,268 @@
+#include "platform/wide_format.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+struct Spec {
+  bool leftAlign = false;
+  bool zeroPad = false;
+  std::string flags;  // the flags as written, handed on to snprintf for numbers
+  int width = 0;
+  int precision = -1;  // -1: none
+  enum Length { kDefault, kShortShort, kShort, kLong, kLongLong, kLongDouble, kSize, kMax, kPtrDiff };
+  Length length = kDefault;
+  bool narrowText = false;  // h / S / C: the argument is narrow
+  bool wideText = false;    // l / w: the argument is wide
+};
+
+void Pad(WideString& out, size_t count) { out.append(count, u' '); }
+
+void AppendPadded(WideString& out, const Spec& spec, const char16_t* text, size_t length) {
+  size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+  size_t fill = width > length ? width - length : 0;
+  if (!spec.leftAlign) Pad(out, fill);
+  out.append(text, length);
+  if (spec.leftAlign) Pad(out, fill);
+}
+
+void AppendNarrow(WideString& out, const char* text, size_t length) {
+  // Numbers and narrow arguments: each byte becomes one unit.
+  for (size_t i = 0; i < length; ++i) out.push_back(static_cast<unsigned char>(text[i]));
+}
+
+// Formats a number through snprintf with a rebuilt narrow spec and appends it.
+template <class T>
+void AppendNumber(WideString& out, const Spec& spec, const char* lengthText, char conversion, T value) {
+  char format[48];
+  char precision[16] = "";
+  if (spec.precision >= 0) std::snprintf(precision, sizeof precision, ".%d", spec.precision);
+  std::snprintf(format, sizeof format, "%%%s%d%s%s%c", spec.flags.c_str(), spec.width, precision,
+                lengthText, conversion);
+  char small[128];
+  int needed = std::snprintf(small, sizeof small, format, value);
+  if (needed < 0) return;
+  if (static_cast<size_t>(needed) < sizeof small) {
+    AppendNarrow(out, small, static_cast<size_t>(needed));
+    return;
+  }
+  std::string big(static_cast<size_t>(needed) + 1, '\0');
+  std::snprintf(big.data(), big.size(), format, value);
+  AppendNarrow(out, big.data(), static_cast<size_t>(needed));
+}
+
+void AppendSigned(WideString& out, const Spec& spec, char conversion, va_list& args) {
+  long long value;
+  switch (spec.length) {
+    case Spec::kShortShort: value = static_cast<signed char>(va_arg(args, int)); break;
+    case Spec::kShort: value = static_cast<short>(va_arg(args, int)); break;
+    case Spec::kLong: value = va_arg(args, long); break;
+    case Spec::kLongLong: value = va_arg(args, long long); break;
+    case Spec::kSize: value = static_cast<long long>(va_arg(args, size_t)); break;
+    case Spec::kMax: value = static_cast<long long>(va_arg(args, intmax_t)); break;
+    case Spec::kPtrDiff: value = static_cast<long long>(va_arg(args, std::ptrdiff_t)); break;
+    default: value = va_arg(args, int); break;
+  }
+  AppendNumber(out, spec, "ll", conversion, value);
+}
+
+void AppendUnsigned(WideString& out, const Spec& spec, char conversion, va_list& args) {
+  unsigned long long value;
+  switch (spec.length) {
+    case Spec::kShortShort: value = static_cast<unsigned char>(va_arg(args, unsigned)); break;
+    case Spec::kShort: value = static_cast<unsigned short>(va_arg(args, unsigned)); break;
+    case Spec::kLong: value = va_arg(args, unsigned long); break;
+    case Spec::kLongLong: value = va_arg(args, unsigned long long); break;
+    case Spec::kSize: value = va_arg(args, size_t); break;
+    case Spec::kMax: value = static_cast<unsigned long long>(va_arg(args, uintmax_t)); break;
+    case Spec::kPtrDiff: value = static_cast<unsigned long long>(va_arg(args, std::ptrdiff_t)); break;
+    default: value = va_arg(args, unsigned); break;
+  }
+  AppendNumber(out, spec, "ll", conversion, value);
+}
+
+void AppendString(WideString& out, const Spec& spec, bool narrow, va_list& args) {
+  static const char16_t kNull[] = u"(null)";
+  if (narrow) {
+    const char* text = va_arg(args, const char*);
+    WideString widened;
+    if (text == nullptr) {
+      widened = kNull;
+    } else {
+      size_t length = 0;
+      while (text[length] != '\0' && (spec.precision < 0 || length < static_cast<size_t>(spec.precision)))
+        ++length;
+      AppendNarrow(widened, text, length);
+    }
+    AppendPadded(out, spec, widened.data(), widened.size());
+    return;
+  }
+  const char16_t* text = va_arg(args, const char16_t*);
+  if (text == nullptr) text = kNull;
+  size_t length = 0;
+  while (text[length] != u'\0' && (spec.precision < 0 || length < static_cast<size_t>(spec.precision)))
+    ++length;
+  AppendPadded(out, spec, text, length);
+}
+
+}  // namespace
+
+void AppendFormatV(WideString& out, const char16_t* format, va_list args) {
+  va_list ap;
+  va_copy(ap, args);
+  const char16_t* p = format;
+  while (*p != u'\0') {
+    const char16_t* run = p;
+    while (*p != u'\0' && *p != u'%') ++p;
+    out.append(run, static_cast<size_t>(p - run));
+    if (*p == u'\0') break;
+    ++p;  // '%'
+    if (*p == u'%') {
+      out.push_back(u'%');
+      ++p;
+      continue;
+    }
+    Spec spec;
+    for (;; ++p) {
+      if (*p == u'-') spec.leftAlign = true;
+      else if (*p == u'0') spec.zeroPad = true;
+      else if (*p == u'+' || *p == u' ' || *p == u'#') {
+      } else break;
+      spec.flags.push_back(static_cast<char>(*p));
+    }
+    if (*p == u'*') {
+      spec.width = va_arg(ap, int);
+      if (spec.width < 0) {
+        spec.leftAlign = true;
+        spec.flags.push_back('-');
+        spec.width = -spec.width;
+      }
+      ++p;
+    } else {
+      while (*p >= u'0' && *p <= u'9') spec.width = spec.width * 10 + (*p++ - u'0');
+    }
+    if (*p == u'.') {
+      ++p;
+      spec.precision = 0;
+      if (*p == u'*') {
+        spec.precision = va_arg(ap, int);
+        if (spec.precision < 0) spec.precision = -1;
+        ++p;
+      } else {
+        while (*p >= u'0' && *p <= u'9') spec.precision = spec.precision * 10 + (*p++ - u'0');
+      }
+    }
+    if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') {
+      spec.length = Spec::kLongLong;
+      p += 3;
+    } else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') {
+      p += 3;
+    } else if (*p == u'I') {
+      spec.length = Spec::kSize;
+      ++p;
+    } else if (p[0] == u'h' && p[1] == u'h') {
+      spec.length = Spec::kShortShort;
+      p += 2;
+    } else if (*p == u'h') {
+      spec.length = Spec::kShort;
+      spec.narrowText = true;
+      ++p;
+    } else if (p[0] == u'l' && p[1] == u'l') {
+      spec.length = Spec::kLongLong;
+      p += 2;
+    } else if (*p == u'l' || *p == u'w') {
+      spec.length = Spec::kLong;
+      spec.wideText = true;
+      ++p;
+    } else if (*p == u'L') {
+      spec.length = Spec::kLongDouble;
+      ++p;
+    } else if (*p == u'z') {
+      spec.length = Spec::kSize;
+      ++p;
+    } else if (*p == u'j') {
+      spec.length = Spec::kMax;
+      ++p;
+    } else if (*p == u't') {
+      spec.length = Spec::kPtrDiff;
+      ++p;
+    }
+    char16_t conversion = *p;
+    if (conversion == u'\0') break;
+    ++p;
+    switch (conversion) {
+      case u'd':
+      case u'i':
+        AppendSigned(out, spec, static_cast<char>(conversion), ap);
+        break;
+      case u'u':
+      case u'o':
+      case u'x':
+      case u'X':
+        AppendUnsigned(out, spec, static_cast<char>(conversion), ap);
+        break;
+      case u'f':
+      case u'F':
+      case u'e':
+      case u'E':
+      case u'g':
+      case u'G':
+      case u'a':
+      case u'A':
+        if (spec.length == Spec::kLongDouble)
+          AppendNumber(out, spec, "L", static_cast<char>(conversion), va_arg(ap, long double));
+        else
+          AppendNumber(out, spec, "", static_cast<char>(conversion), va_arg(ap, double));
+        break;
+      case u'p':
+        AppendNumber(out, spec, "", 'p', va_arg(ap, void*));
+        break;
+      case u'c': {
+        char16_t unit = static_cast<char16_t>(va_arg(ap, int));
+        if (spec.narrowText) unit = static_cast<unsigned char>(unit);
+        AppendPadded(out, spec, &unit, 1);
+        break;
+      }
+      case u'C': {
+        char16_t unit = spec.wideText ? static_cast<char16_t>(va_arg(ap, int))
+                                      : static_cast<unsigned char>(va_arg(ap, int));
+        AppendPadded(out, spec, &unit, 1);
+        break;
+      }
+      case u's':
+        AppendString(out, spec, spec.narrowText, ap);
+        break;
+      case u'S':
+        AppendString(out, spec, !spec.wideText, ap);
+        break;
+      default:
+        // An unknown conversion is copied as written.
+        out.push_back(u'%');
+        out.push_back(conversion);
+        break;
+    }
+  }
+  va_end(ap);
+}
+
+void AppendFormat(WideString& out, const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  AppendFormatV(out, format, args);
+  va_end(args);
+}
+
+WideString FormatWide(const char16_t* format, ...) {
+  WideString out;
+  va_list args;
+  va_start(args, format);
+  AppendFormatV(out, format, args);
+  va_end(args);
+  return out;
+}
+
+}  // namespace platform
