@@ -1,0 +1,1 @@
+"""One module per script kind; see tools/worldgen.py."""
