@@ -21,6 +21,21 @@ class CByteStream {
     return block_[pos_++];
   }
 
+  // The next two bytes as one 16-bit unit, low byte first, or -1 when the end comes before
+  // the unit is whole (a lone last byte is lost).
+  int ReadUnit() {
+    if (pushedBack_ == 0 && end_ - pos_ >= 2) {
+      int unit = block_[pos_] | (block_[pos_ + 1] << 8);
+      pos_ += 2;
+      return unit;
+    }
+    int low = ReadByte();
+    if (low < 0) return -1;
+    int high = ReadByte();
+    if (high < 0) return -1;
+    return low | (high << 8);
+  }
+
   // Hands a byte back to be read again; up to two bytes (one unit) may be handed back.
   void Unread(uint8_t byte) {
     if (pushedBack_ < 2) pushback_[pushedBack_++] = byte;

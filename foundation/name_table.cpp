@@ -12,9 +12,9 @@ namespace {
 const char16_t* const kTableFiles[] = {u"item_pch.txt",  u"npc_pch.txt",    u"skill_pch.txt",
                                        u"quest_pch.txt", u"manual_pch.txt", u"category_pch.txt"};
 
-WideString CutAtNul(const WideString& name) {
+std::u16string_view CutAtNul(std::u16string_view name) {
   size_t nul = name.find(u'\0');
-  return nul == WideString::npos ? name : name.substr(0, nul);
+  return nul == std::u16string_view::npos ? name : name.substr(0, nul);
 }
 
 bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
@@ -156,15 +156,13 @@ void CPrecompiledHeader::LoadTable(CByteStream& stream, TableNumbers numbers) {
     WideString name = ReadBracketedName(stream);
     if (stream.AtEnd() || name.empty()) break;
     int number = numbers == TableNumbers::kFull ? ReadNumber(stream) : ReadDecimalInt(stream);
-    names_[CutAtNul(name)] = number;
+    names_.Set(CutAtNul(name), number);
   }
 }
 
-int CPrecompiledHeader::Find(const WideString& name) const {
-  auto found = names_.find(name.find(u'\0') == WideString::npos ? name : CutAtNul(name));
-  return found == names_.end() ? -1 : found->second;
+int CPrecompiledHeader::Find(std::u16string_view name) const {
+  const int* number = names_.Find(CutAtNul(name));
+  return number == nullptr ? -1 : *number;
 }
 
-int CPrecompiledHeader::Find(const char16_t* name) const { return Find(WideString(name)); }
-
-void CPrecompiledHeader::AddName(const WideString& name) { names_[CutAtNul(name)] = 1; }
+void CPrecompiledHeader::AddName(const WideString& name) { names_.Set(CutAtNul(name), 1); }

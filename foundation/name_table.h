@@ -1,9 +1,10 @@
 #pragma once
 // The name table: every name the name-table files define, with its number, in one map.
 #include <optional>
-#include <unordered_map>
+#include <string_view>
 
 #include "foundation/byte_stream.h"
+#include "foundation/name_map.h"
 #include "platform/console.h"
 #include "platform/wide_string.h"
 
@@ -21,20 +22,19 @@ class CPrecompiledHeader {
             TableNumbers numbers = TableNumbers::kFull);
 
   // The number stored for the name, or -1 when it is absent.
-  int Find(const WideString& name) const;
-  int Find(const char16_t* name) const;
+  int Find(std::u16string_view name) const;
 
   // Stores 1 for a name the script itself defines.
   void AddName(const WideString& name);
 
-  size_t Size() const { return names_.size(); }
+  size_t Size() const { return names_.Size(); }
 
  private:
   void LoadTable(CByteStream& stream, TableNumbers numbers);
 
   // Names compare unit by unit up to their first NUL unit, so keys are kept cut there.
   // Nothing depends on the order of the names, so a hash map serves.
-  std::unordered_map<WideString, int> names_;
+  CNameMap names_;
 };
 
 extern CPrecompiledHeader g_precompiledHeader;

@@ -36,7 +36,7 @@ def main():
     parser.add_argument("programs", nargs="*")
     parser.add_argument("--size", default="100M")
     parser.add_argument("--build", default=os.path.join(TOP, "build", "default"))
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
     programs = args.programs or [p for p in SCRIPTS if find(args.build, p)]
     for program in programs:
         binary = find(args.build, program)

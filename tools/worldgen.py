@@ -38,7 +38,7 @@ def main():
     parser.add_argument("out_dir")
     parser.add_argument("--size", default="1M", help="bytes per script, e.g. 100M")
     parser.add_argument("scripts", nargs="*", help="script kinds (default: all)")
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
     target = parse_size(args.size)
     os.makedirs(args.out_dir, exist_ok=True)
     for kind in args.scripts or kinds():

@@ -26,12 +26,10 @@ class CStreamSource {
   int NextChar() {
     // A lexer whose stream was never set has no input.
     if (!stream_) return -1;
-    int low = stream_->ReadByte();
-    if (low < 0) return -1;
-    int high = stream_->ReadByte();
-    if (high < 0) return -1;
-    char16_t unit = static_cast<char16_t>(low | (high << 8));
-    if (skipBom_) {
+    int read = stream_->ReadUnit();
+    if (read < 0) return -1;
+    char16_t unit = static_cast<char16_t>(read);
+    if (skipBom_) [[unlikely]] {
       skipBom_ = 0;
       if (unit == 0xFEFF) return NextChar();
     }
@@ -60,7 +58,7 @@ class CMemorySource {
   bool LoadPath(const WideString& path);
 
   int NextChar() {
-    if (skipBom_) {
+    if (skipBom_) [[unlikely]] {
       skipBom_ = 0;
       if (fileSize >= 2 && fileBuffer[0] == 0xFF && fileBuffer[1] == 0xFE) filePos = 2;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "platform/wide_string.h"
@@ -68,6 +69,9 @@ class CLexerFrame {
   // The matched text, less dropFront units at its start and dropBack at its end.
   WideString TokenText(size_t dropFront = 0, size_t dropBack = 0) const {
     return WideString(scan.token + dropFront, scan.cursor - dropBack);
+  }
+  std::u16string_view TokenView(size_t dropFront = 0, size_t dropBack = 0) const {
+    return std::u16string_view(scan.token + dropFront, TokenLength() - dropFront - dropBack);
   }
   char16_t TokenUnit(size_t index) const { return scan.token[index]; }
 

@@ -1,6 +1,7 @@
 #include "checkers/frame/token_values.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +19,17 @@ int TextToLong(const char16_t* text, size_t length) {
   if (negative) value = -value;
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+int TextToWrappedInt(const char16_t* text, size_t length) {
+  size_t i = 0;
+  bool negative = i < length && text[i] == u'-';
+  if (negative) ++i;
+  uint32_t value = 0;
+  for (; i < length && text[i] >= u'0' && text[i] <= u'9'; ++i)
+    value = value * 10u + static_cast<uint32_t>(text[i] - u'0');
+  if (negative) value = 0u - value;
   return static_cast<int>(value);
 }
 

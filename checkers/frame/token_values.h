@@ -8,5 +8,9 @@
 // digits; a value beyond the 32-bit range is clamped to the nearest limit.
 int TextToLong(const char16_t* text, size_t length);
 
+// The text as a base-10 integer read digit by digit in 32-bit arithmetic: an optional "-" and
+// digits; a value beyond the 32-bit range wraps modulo 2^32, and the "-" negates the result.
+int TextToWrappedInt(const char16_t* text, size_t length);
+
 // The text as wcstod reads it (digits, point, exponent); anything after the number is ignored.
 double TextToDouble(const char16_t* text, size_t length);

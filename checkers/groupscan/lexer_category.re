@@ -31,7 +31,7 @@ Grammar::symbol_type CLexerForCategory::Lex() {
         return Grammar::make_DECIMAL(TextToDouble(TokenBegin(), TokenLength()));
       }
       "@" [A-Za-z_] [A-Za-z0-9_]* {
-        int number = g_precompiledHeader.Find(TokenText(1));
+        int number = g_precompiledHeader.Find(TokenView(1));
         if (number == -1)
           g_logPrinter.PrintLog(0, u"Undefined word[%s] in precompiled header", TokenText().c_str());
         return Grammar::make_INT(number);

@@ -1,4 +1,4 @@
-"""categorydata.txt: categories of plain member numbers and references to earlier categories."""
+"""categorydata.txt: categories of member numbers and references to earlier categories."""
 
 
 def generate(out, target_bytes):
@@ -6,9 +6,10 @@ def generate(out, target_bytes):
     n = 0
     chunk = []
     while written < target_bytes:
-        members = [str(n), str(n * 7 % 1000)]
-        if n > 0:
-            members.append(f"@cat_{n - 1}")
+        members = [str((n * 31 + k * 7) % 100000) for k in range(20 + n % 80)]
+        for back in (1, 2, 3):
+            if n >= back:
+                members.append(f"@cat_{n - back}")
         block = (
             "category_define_begin\r\n"
             f"\tname = [cat_{n}]\r\n"
@@ -18,7 +19,7 @@ def generate(out, target_bytes):
         chunk.append(block)
         written += 2 * len(block)
         n += 1
-        if len(chunk) >= 4096:
+        if len(chunk) >= 1024:
             out.write("".join(chunk))
             chunk.clear()
     out.write("".join(chunk))
