@@ -153,7 +153,7 @@ TEST(GroupscanTables, DecimalOnlyReaderAndRecordAfterANumber) {
 TEST(GroupscanRobustness, HugeStringAndHugeList) {
   std::u16string name(1000000, u'n');
   std::u16string script = u"category_define_begin name = [" + name + u"] category = { 1";
-  for (int i = 0; i < 200000; ++i) script += u" ; 7";
+  for (int i = 0; i < 999999; ++i) script += u" ; 7";
   script += u" } category_define_end\n";
   e2e::RunAndCheck({Script(script)},
                    {kTables + kFinished, "", 0, {Pch(u"[" + name + u"]\t=\t0\r\n")}});
