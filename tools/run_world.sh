@@ -16,12 +16,18 @@ mkdir -p "$world/work"
 for script in "$top"/examples/world/*.txt; do
   { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$script"; } >"$world/work/$(basename "$script")"
 done
-echo "Sample world in $world/work"
-cd "$world/work"
+binaries=()
 for program in "${order[@]}"; do
-  binary=$(find "$top/build/default/checkers" "$top/build/default/preprocessors" \
-             -maxdepth 2 -type f -name "$program" -perm -u+x 2>/dev/null | head -n 1)
-  [ -n "$binary" ] || continue
+  for family in checkers preprocessors; do
+    candidate="$top/build/default/$family/$program/$program"
+    [ -x "$candidate" ] && binaries+=("$candidate")
+  done
+done
+echo "Sample world in $world/work"
+echo "Runs, in order: $(for b in "${binaries[@]}"; do printf '%s ' "$(basename "$b")"; done)"
+cd "$world/work"
+for binary in "${binaries[@]}"; do
+  program=$(basename "$binary")
   echo
   echo "=== $program ==="
   status=0
