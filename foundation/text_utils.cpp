@@ -1,0 +1,104 @@
+#include "foundation/text_utils.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/wide_format.h"
+
+namespace {
+
+// The size query, then the conversion bounded by the destination. A result that does not fit
+// keeps the whole characters that fit before the destination's last unit, which gets the NUL.
+template <class From, class To, class Convert>
+int ConvertTerminated(const From* text, To* destination, int destinationCapacity, Convert convert) {
+  int needed = convert(text, -1, nullptr, 0);
+  if (destination == nullptr || destinationCapacity <= 0) return needed;
+  if (needed <= 0) {
+    destination[0] = 0;
+    return needed;
+  }
+  if (needed <= destinationCapacity) {
+    convert(text, -1, destination, needed);
+    destination[needed - 1] = 0;
+    return needed;
+  }
+  // The converter fills what it leaves over with NUL.
+  if (destinationCapacity > 1) convert(text, -1, destination, destinationCapacity - 1);
+  destination[destinationCapacity - 1] = 0;
+  return needed;
+}
+
+template <class T>
+bool ReadExactly(FILE* file, T& value) {
+  return file != nullptr && std::fread(&value, 1, sizeof value, file) == sizeof value;
+}
+
+template <class T>
+const uint8_t* Get(const uint8_t* cursor, T& value) {
+  std::memcpy(&value, cursor, sizeof value);
+  return cursor + sizeof value;
+}
+
+}  // namespace
+
+int WideToNarrow(const char16_t* text, int /*textCapacity*/, char* destination,
+                 int destinationCapacity) {
+  return ConvertTerminated(text, destination, destinationCapacity, platform::WideCharToMultiByte);
+}
+
+int NarrowToWide(const char* text, int /*textCapacity*/, char16_t* destination,
+                 int destinationCapacity) {
+  return ConvertTerminated(text, destination, destinationCapacity, platform::MultiByteToWideChar);
+}
+
+char* DuplicateString(const char* text) {
+  if (text == nullptr) return nullptr;
+  size_t size = std::strlen(text) + 1;
+  char* copy = static_cast<char*>(std::malloc(size));
+  if (copy != nullptr) std::memcpy(copy, text, size);
+  return copy;
+}
+
+bool ReadDword(FILE* file, uint32_t& value) { return ReadExactly(file, value); }
+bool ReadWord(FILE* file, uint16_t& value) { return ReadExactly(file, value); }
+bool ReadByte(FILE* file, uint8_t& value) { return ReadExactly(file, value); }
+
+const uint8_t* GetDword(const uint8_t* cursor, uint32_t& value) { return Get(cursor, value); }
+const uint8_t* GetWord(const uint8_t* cursor, uint16_t& value) { return Get(cursor, value); }
+const uint8_t* GetByte(const uint8_t* cursor, uint8_t& value) { return Get(cursor, value); }
+
+WideString IntToWideString(int value) { return platform::FormatWide(u"%d", value); }
+
+WideString DoubleToWideString(double value) { return platform::FormatWide(u"%f", value); }
+
+char16_t* CopyToThreadBuffer(const char16_t* text, size_t count) {
+  // Zero when the thread starts; the unit past the buffer is never written.
+  thread_local char16_t buffer[kThreadBufferUnits + 1];
+  if (count > kThreadBufferUnits) count = kThreadBufferUnits;
+  size_t i = 0;
+  for (; text != nullptr && i < count && text[i] != u'\0'; ++i) buffer[i] = text[i];
+  for (; i < count; ++i) buffer[i] = u'\0';
+  return buffer;
+}
+
+size_t ToLowerAscii(const char16_t* text, char16_t* destination) {
+  size_t length = 0;
+  for (; text[length] != u'\0'; ++length) {
+    char16_t unit = text[length];
+    destination[length] = (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + 32) : unit;
+  }
+  destination[length] = u'\0';
+  return length;
+}
+
+int BinaryStringToInt(const char16_t* text) {
+  size_t length = std::char_traits<char16_t>::length(text);
+  uint32_t value = 0;
+  uint32_t weight = 1;
+  for (size_t i = length; i > 0; --i) {
+    if (text[i - 1] != u'0') value += weight;
+    weight <<= 1;
+  }
+  return static_cast<int>(value);
+}
