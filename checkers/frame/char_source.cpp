@@ -1,6 +1,5 @@
 #include "checkers/frame/char_source.h"
 
-#include "foundation/whole_file.h"
 #include "platform/file_open.h"
 
 bool CMemorySource::LoadScript(const WideString& scriptName) {
@@ -14,9 +13,13 @@ bool CMemorySource::LoadScript(const WideString& scriptName) {
 }
 
 bool CMemorySource::LoadPath(const WideString& path) {
-  size_t size = 0;
-  fileBuffer = LoadWholeFile(path, size);
-  fileSize = size;
   filePos = 0;
-  return fileBuffer != nullptr;
+  if (!mapping_.Open(path)) {
+    fileBuffer = nullptr;
+    fileSize = 0;
+    return false;
+  }
+  fileBuffer = mapping_.Data();
+  fileSize = mapping_.Size();
+  return true;
 }

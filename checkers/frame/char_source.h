@@ -3,13 +3,16 @@
 // of the script (two bytes, low byte first, untranslated), or -1 at the end and after it.
 // The first unit of a script is skipped when it is the byte-order mark FF FE; each lexer
 // class has its own flag for that (g_skipBom), cleared by its first unit.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "checkers/frame/recent_input.h"
 #include "foundation/byte_stream.h"
+#include "platform/mapped_file.h"
 #include "platform/wide_string.h"
 
 // Reads the stream main opened (yyin), two bytes at a time.
@@ -45,7 +48,8 @@ class CStreamSource {
   std::optional<CByteStream> stream_;
 };
 
-// Hands out the units of a copy of the whole script, loaded when the lexer is created.
+// Hands out the units of a copy of the whole script, loaded when the lexer is created. The copy
+// is a read-only mapping of the file, held until the source is destroyed.
 class CMemorySource {
  public:
   explicit CMemorySource(int& skipBom, CRecentInputRing* ring = nullptr)
@@ -71,11 +75,29 @@ class CMemorySource {
 
   size_t PullCount() const { return ring_ != nullptr ? 1 : 4096; }
 
-  std::unique_ptr<uint8_t[]> fileBuffer;
+  // Copies up to count units to out at once, as that many NextChar calls would, and answers how
+  // many it copied: 0 at the end of the script. The first unit (byte-order mark test) and a
+  // source with a ring go one unit at a time.
+  size_t Pull(char16_t* out, size_t count) {
+    if (skipBom_ || ring_ != nullptr) [[unlikely]] {
+      int unit = NextChar();
+      if (unit < 0 || count == 0) return 0;
+      out[0] = static_cast<char16_t>(unit);
+      return 1;
+    }
+    size_t available = filePos < fileSize ? (fileSize - filePos) / 2 : 0;
+    size_t pulled = std::min(count, available);
+    std::memcpy(out, fileBuffer + filePos, pulled * sizeof(char16_t));
+    filePos += pulled * 2;
+    return pulled;
+  }
+
+  const uint8_t* fileBuffer = nullptr;
   size_t filePos = 0;
   size_t fileSize = 0;
 
  private:
   int& skipBom_;
   CRecentInputRing* ring_;
+  platform::CMappedFile mapping_;
 };

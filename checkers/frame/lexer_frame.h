@@ -51,13 +51,20 @@ class CLexerFrame {
     size_t pull = source.PullCount();
     if (static_cast<size_t>(end_ - scan.limit) < pull + 1) MakeRoom(pull + 1);
     size_t added = 0;
-    for (; added < pull; ++added) {
-      int unit = source.NextChar();
-      if (unit < 0) {
-        ended_ = true;
-        break;
+    if constexpr (requires { source.Pull(scan.limit, pull); }) {
+      // A source that can hand over many units at once.
+      added = source.Pull(scan.limit, pull);
+      scan.limit += added;
+      if (added == 0) ended_ = true;
+    } else {
+      for (; added < pull; ++added) {
+        int unit = source.NextChar();
+        if (unit < 0) {
+          ended_ = true;
+          break;
+        }
+        *scan.limit++ = static_cast<char16_t>(unit);
       }
-      *scan.limit++ = static_cast<char16_t>(unit);
     }
     *scan.limit = 0;
     return added > 0 ? 0 : 1;
