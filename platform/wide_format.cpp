@@ -55,6 +55,21 @@ void AppendNumber(WideString& out, const Spec& spec, const char* lengthText, cha
   AppendNarrow(out, big.data(), static_cast<size_t>(needed));
 }
 
+// A signed integer in decimal, with a "-" when negative and no padding.
+void AppendPlainDecimal(WideString& out, long long value) {
+  char16_t digits[24];
+  char16_t* end = digits + sizeof digits / sizeof digits[0];
+  char16_t* first = end;
+  unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
+  do {
+    *--first = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--first = u'-';
+  out.append(first, static_cast<size_t>(end - first));
+}
+
 void AppendSigned(WideString& out, const Spec& spec, char conversion, va_list& args) {
   long long value;
   switch (spec.length) {
@@ -66,6 +81,11 @@ void AppendSigned(WideString& out, const Spec& spec, char conversion, va_list& a
     case Spec::kMax: value = static_cast<long long>(va_arg(args, intmax_t)); break;
     case Spec::kPtrDiff: value = static_cast<long long>(va_arg(args, std::ptrdiff_t)); break;
     default: value = va_arg(args, int); break;
+  }
+  if (spec.flags.empty() && spec.width == 0 && spec.precision < 0) {
+    // The plain conversion (table lines are made of these): the digits are written directly.
+    AppendPlainDecimal(out, value);
+    return;
   }
   AppendNumber(out, spec, "ll", conversion, value);
 }
