@@ -29,11 +29,7 @@ class CByteStream {
       pos_ += 2;
       return unit;
     }
-    int low = ReadByte();
-    if (low < 0) return -1;
-    int high = ReadByte();
-    if (high < 0) return -1;
-    return low | (high << 8);
+    return ReadUnitByBytes();
   }
 
   // Hands a byte back to be read again; up to two bytes (one unit) may be handed back.
@@ -46,6 +42,16 @@ class CByteStream {
 
  private:
   static constexpr size_t kBlockSize = 1 << 16;
+
+  // The rare case, kept out of line so that ReadUnit stays small enough to inline: a handed-back
+  // byte, or a unit across the end of the block.
+  [[gnu::noinline]] int ReadUnitByBytes() {
+    int low = ReadByte();
+    if (low < 0) return -1;
+    int high = ReadByte();
+    if (high < 0) return -1;
+    return low | (high << 8);
+  }
 
   bool Refill() {
     if (file_ == nullptr) return false;

@@ -1,6 +1,9 @@
 #include "foundation/name_table.h"
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <cstdio>
 
 #include "platform/file_open.h"
 #include "platform/wide_format.h"
@@ -66,68 +69,85 @@ int LeadingHex(const WideString& text) {
   return Clamp(value);
 }
 
-// Collects a number: skips to the first digit or "-", then takes the units accept allows.
-// The unit that ends the number is consumed, except a "[", which starts the next record.
+// The units each number reader takes (as function objects, so that they inline).
+struct FullNumberUnit {
+  bool operator()(char16_t unit) const {
+    return IsDigit(unit) || unit == u'-' || unit == u'x' || (unit >= u'a' && unit <= u'f');
+  }
+};
+struct DecimalUnit {
+  bool operator()(char16_t unit) const { return IsDigit(unit) || unit == u'-'; }
+};
+
+// Collects a number into text: skips to the first digit or "-", then takes the units accept
+// allows. The unit that ends the number is consumed, except a "[", which starts the next record.
 template <class Accept>
-WideString CollectNumber(CByteStream& stream, Accept accept) {
-  char16_t unit;
+void CollectNumber(CByteStream& stream, Accept accept, WideString& text) {
+  text.clear();
+  int unit;
   do {
-    unit = ReadUtf16Char(stream);
-  } while (!stream.AtEnd() && !IsDigitOrMinus(unit));
-  WideString text;
-  if (stream.AtEnd()) return text;
-  text.push_back(unit);
-  while (!stream.AtEnd()) {
-    unit = ReadUtf16Char(stream);
-    if (stream.AtEnd()) break;
-    if (!accept(unit)) {
+    unit = stream.ReadUnit();
+  } while (unit >= 0 && !DecimalUnit()(static_cast<char16_t>(unit)));
+  if (unit < 0) return;
+  text.push_back(static_cast<char16_t>(unit));
+  while ((unit = stream.ReadUnit()) >= 0) {
+    if (!accept(static_cast<char16_t>(unit))) {
       if (unit == u'[') {
         stream.Unread(static_cast<uint8_t>(unit >> 8));
         stream.Unread(static_cast<uint8_t>(unit & 0xFF));
       }
-      break;
+      return;
     }
-    text.push_back(unit);
+    text.push_back(static_cast<char16_t>(unit));
   }
-  return text;
+}
+
+int FullNumber(const WideString& text) {
+  if (text.size() >= 3 && text[0] == u'0' && text[1] == u'x')
+    return LeadingHex(text.substr(2));
+  return LeadingDecimal(text);
+}
+
+// Appends the units of the next bracketed name to name; false when the end of the file came
+// before its closing "]" (what was read of it stays appended).
+bool AppendBracketedName(CByteStream& stream, WideString& name) {
+  int unit;
+  do {
+    unit = stream.ReadUnit();
+    if (unit < 0) return false;
+  } while (unit != u'[');
+  while ((unit = stream.ReadUnit()) >= 0) {
+    if (unit == u']') return true;
+    name.push_back(static_cast<char16_t>(unit));
+  }
+  return false;
 }
 
 }  // namespace
 
 char16_t ReadUtf16Char(CByteStream& stream) {
-  int low = stream.ReadByte();
-  if (low < 0) return 0;
-  int high = stream.ReadByte();
-  if (high < 0) return 0;
-  return static_cast<char16_t>(low | (high << 8));
+  int unit = stream.ReadUnit();
+  return unit < 0 ? 0 : static_cast<char16_t>(unit);
 }
 
 WideString ReadBracketedName(CByteStream& stream) {
   WideString name;
-  while (true) {
-    char16_t unit = ReadUtf16Char(stream);
-    if (stream.AtEnd()) return name;
-    if (unit == u'[') break;
-  }
-  while (true) {
-    char16_t unit = ReadUtf16Char(stream);
-    if (stream.AtEnd() || unit == u']') return name;
-    name.push_back(unit);
-  }
+  AppendBracketedName(stream, name);
+  return name;
 }
 
 bool IsDigitOrMinus(char16_t unit) { return IsDigit(unit) || unit == u'-'; }
 
 int ReadNumber(CByteStream& stream) {
-  WideString text = CollectNumber(stream, [](char16_t unit) {
-    return IsDigitOrMinus(unit) || unit == u'x' || (unit >= u'a' && unit <= u'f');
-  });
-  if (text.size() >= 3 && text[0] == u'0' && text[1] == u'x') return LeadingHex(text.substr(2));
-  return LeadingDecimal(text);
+  WideString text;
+  CollectNumber(stream, FullNumberUnit(), text);
+  return FullNumber(text);
 }
 
 int ReadDecimalInt(CByteStream& stream) {
-  return LeadingDecimal(CollectNumber(stream, IsDigitOrMinus));
+  WideString text;
+  CollectNumber(stream, DecimalUnit(), text);
+  return LeadingDecimal(text);
 }
 
 void CPrecompiledHeader::Load(const WideString& directory, std::optional<platform::Stream> report,
@@ -138,6 +158,11 @@ void CPrecompiledHeader::Load(const WideString& directory, std::optional<platfor
       if (report) platform::PrintWide(*report, u"Can't find precompiled file[%s]\r\n", fileName);
       continue;
     }
+    // The names take at most half of the file's bytes; room for them up front spares copying
+    // them as the table grows (room never used is never touched).
+    struct stat info;
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+      names_.ReserveUnits(static_cast<size_t>(info.st_size) / 2);
     CByteStream stream(file);
     LoadTable(stream, numbers);
     std::fclose(file);
@@ -152,12 +177,46 @@ void CPrecompiledHeader::LoadTable(CByteStream& stream, TableNumbers numbers) {
     if (high >= 0) stream.Unread(static_cast<uint8_t>(high));
     if (low >= 0) stream.Unread(static_cast<uint8_t>(low));
   }
+  // Records are stored in batches, in the order of the file (a later record of a name wins):
+  // the slots of a whole batch are asked for before the first is written.
+  constexpr int kBatch = 16;
+  struct Record {
+    size_t start;
+    size_t length;
+    uint64_t hash;
+    int number;
+  };
+  Record batch[kBatch];
+  int pending = 0;
+  WideString names;  // the batch's names, back to back
+  WideString number;
+  auto store = [&] {
+    for (int k = 0; k < pending; ++k) {
+      const Record& record = batch[k];
+      names_.Set(std::u16string_view(names).substr(record.start, record.length), record.hash,
+                 record.number);
+    }
+    pending = 0;
+    names.clear();
+  };
   while (!stream.AtEnd()) {
-    WideString name = ReadBracketedName(stream);
-    if (stream.AtEnd() || name.empty()) break;
-    int number = numbers == TableNumbers::kFull ? ReadNumber(stream) : ReadDecimalInt(stream);
-    names_.Set(CutAtNul(name), number);
+    size_t start = names.size();
+    if (!AppendBracketedName(stream, names) || names.size() == start) break;
+    if (numbers == TableNumbers::kFull) {
+      CollectNumber(stream, FullNumberUnit(), number);
+      batch[pending].number = FullNumber(number);
+    } else {
+      CollectNumber(stream, DecimalUnit(), number);
+      batch[pending].number = LeadingDecimal(number);
+    }
+    std::u16string_view name = CutAtNul(std::u16string_view(names).substr(start));
+    batch[pending].start = start;
+    batch[pending].length = name.size();
+    batch[pending].hash = CNameMap::Hash(name);
+    names_.Prefetch(batch[pending].hash);
+    if (++pending == kBatch) store();
   }
+  store();
 }
 
 int CPrecompiledHeader::Find(std::u16string_view name) const {

@@ -45,6 +45,11 @@ CPrecompiledHeader LoadItemTable(const std::string& bytes, TableNumbers numbers 
 
 using Names = std::map<WideString, int>;
 
+WideString IntToText(int value) {
+  std::string digits = std::to_string(value);
+  return WideString(digits.begin(), digits.end());
+}
+
 void ExpectNames(const CPrecompiledHeader& table, const Names& present,
                  const std::vector<WideString>& absent, const char* what) {
   for (const auto& [name, number] : present)
@@ -180,6 +185,23 @@ TEST(NameTable, AddNameStoresOne) {
   EXPECT_EQ(table.Find(u"missing"), -1);
   const char16_t withNul[] = {u'n', u'e', u'w', 0};
   EXPECT_EQ(table.Find(withNul), 1);
+}
+
+TEST(NameTable, HoldsManyNamesAndLongOnes) {
+  WideString text;
+  for (int i = 0; i < 20000; ++i) text += u"[n" + WideString(1, char16_t(u'a' + i % 26)) +
+                                           IntToText(i) + u"]\t=\t" + IntToText(i) + u"\r\n";
+  WideString longName(70000, u'L');  // longer than one unit can count
+  longName[69999] = u'x';
+  text += u"[" + longName + u"]\t=\t77\r\n[" + longName.substr(0, 65535) + u"]\t=\t78\r\n";
+  CPrecompiledHeader table = LoadItemTable(Utf16(text));
+  EXPECT_EQ(table.Size(), 20002u);
+  for (int i = 0; i < 20000; ++i)
+    ASSERT_EQ(table.Find(u"n" + WideString(1, char16_t(u'a' + i % 26)) + IntToText(i)), i);
+  EXPECT_EQ(table.Find(longName), 77);
+  EXPECT_EQ(table.Find(longName.substr(0, 65535)), 78);
+  EXPECT_EQ(table.Find(longName.substr(0, 69999)), -1);
+  EXPECT_EQ(table.Find(u"n"), -1);
 }
 
 TEST(NameTableReaders, ReadUtf16Char) {
