@@ -103,8 +103,7 @@ void CollectNumber(CByteStream& stream, Accept accept, WideString& text) {
 }
 
 int FullNumber(const WideString& text) {
-  if (text.size() >= 3 && text[0] == u'0' && text[1] == u'x')
-    return LeadingHex(text.substr(2));
+  if (text.size() >= 3 && text[0] == u'0' && text[1] == u'x') return LeadingHex(text.substr(2));
   return LeadingDecimal(text);
 }
 

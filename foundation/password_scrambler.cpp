@@ -28,7 +28,8 @@ uint32_t LittleEndianWord(const uint8_t* bytes) {
 // little-endian into key.
 void DeriveKey(const uint8_t* bytes, uint8_t* key) {
   for (int j = 0; j < 4; ++j) {
-    uint32_t word = LittleEndianWord(bytes + 4 * j) * kScrambler.multipliers[j] + kScrambler.addends[j];
+    uint32_t word =
+        LittleEndianWord(bytes + 4 * j) * kScrambler.multipliers[j] + kScrambler.addends[j];
     for (int k = 0; k < 4; ++k) key[4 * j + k] = static_cast<uint8_t>(word >> (8 * k));
   }
 }

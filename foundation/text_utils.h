@@ -11,10 +11,12 @@
 // the destination, the destination gets as many whole characters as fit and a NUL in its last
 // byte (the answer stays the size needed, so a caller can tell); a destination of capacity 0
 // (or null) only asks for the size.
-int WideToNarrow(const char16_t* text, int textCapacity, char* destination, int destinationCapacity);
+int WideToNarrow(const char16_t* text, int textCapacity, char* destination,
+                 int destinationCapacity);
 
 // The mirror of WideToNarrow: ANSI text to UTF-16, answering the units needed.
-int NarrowToWide(const char* text, int textCapacity, char16_t* destination, int destinationCapacity);
+int NarrowToWide(const char* text, int textCapacity, char16_t* destination,
+                 int destinationCapacity);
 
 // A heap copy of the text, released with free(); null for a null text or when no memory is
 // left.

@@ -57,7 +57,9 @@ template <class Unit>
 class Output {
  public:
   Output(Unit* destination, int capacity)
-      : destination_(destination), capacity_(static_cast<size_t>(capacity)), query_(capacity == 0) {}
+      : destination_(destination),
+        capacity_(static_cast<size_t>(capacity)),
+        query_(capacity == 0) {}
 
   void Append(const Unit* units, size_t count) {
     needed_ += count;

@@ -1,6 +1,5 @@
 #include "platform/profile.h"
 
-#include <cstddef>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -207,8 +206,10 @@ bool ReplaceFile(const std::string& path, const std::string& content, bool exist
   while (ok && written < content.size()) {
     ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) ok = false;
-    else written += static_cast<size_t>(count);
+    if (count < 0)
+      ok = false;
+    else
+      written += static_cast<size_t>(count);
   }
   ok = ::close(descriptor) == 0 && ok;
   ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
@@ -265,8 +266,8 @@ bool EditUtf16(std::string& content, const char16_t* section, const char16_t* ke
 
 }  // namespace
 
-bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
-                                const char16_t* value, const char16_t* fileName) {
+bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value,
+                                const char16_t* fileName) {
   if (section == nullptr || fileName == nullptr || *fileName == u'\0') return false;
   std::string path = ResolvePath(WideString(fileName));
   std::string content;
@@ -274,8 +275,8 @@ bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
   if (!ReadFile(path, content, exists)) return false;
   bool wide = content.size() >= 2 && static_cast<unsigned char>(content[0]) == 0xFF &&
               static_cast<unsigned char>(content[1]) == 0xFE;
-  bool changed = wide ? EditUtf16(content, section, key, value)
-                      : EditAnsi(content, section, key, value);
+  bool changed =
+      wide ? EditUtf16(content, section, key, value) : EditAnsi(content, section, key, value);
   if (!changed) return true;
   return ReplaceFile(path, content, exists);
 }

@@ -298,7 +298,8 @@ long RegCreateKeyExW(HKEY key, const char16_t* subKey, uint32_t /*reserved*/,
   status = MakeFolders(folder, FolderMode(key->hive), created);
   if (status != ERROR_SUCCESS) return status;
   if (WantsWrite(access) && ::access(folder.c_str(), W_OK) != 0) return ERROR_ACCESS_DENIED;
-  if (disposition != nullptr) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  if (disposition != nullptr)
+    *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewKey(*key, std::move(folder), access);
   return ERROR_SUCCESS;
 }

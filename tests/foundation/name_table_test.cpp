@@ -34,7 +34,8 @@ class Bytes {
 
 // A table written as item_pch.txt into a scratch folder and loaded from there, as the
 // programs load theirs.
-CPrecompiledHeader LoadItemTable(const std::string& bytes, TableNumbers numbers = TableNumbers::kFull) {
+CPrecompiledHeader LoadItemTable(const std::string& bytes,
+                                 TableNumbers numbers = TableNumbers::kFull) {
   ScratchDir dir;
   dir.Write("item_pch.txt", bytes);
   WorkingDirectory here(dir.Path());
@@ -52,8 +53,7 @@ WideString IntToText(int value) {
 
 void ExpectNames(const CPrecompiledHeader& table, const Names& present,
                  const std::vector<WideString>& absent, const char* what) {
-  for (const auto& [name, number] : present)
-    EXPECT_EQ(table.Find(name), number) << what;
+  for (const auto& [name, number] : present) EXPECT_EQ(table.Find(name), number) << what;
   for (const WideString& name : absent) EXPECT_EQ(table.Find(name), -1) << what;
   EXPECT_EQ(table.Size(), present.size()) << what;
 }
@@ -67,12 +67,16 @@ struct TableCase {
 
 TEST(NameTableLoad, ReadsTheRecordsOfATable) {
   const TableCase cases[] = {
-      {"the lines the writers write", Utf16(u"[sword]\t=\t1\r\n[quest one]\t7\r\n[\uAC00]\t=\t-5\r\n"),
-       {{u"sword", 1}, {u"quest one", 7}, {u"\uAC00", -5}}, {}},
+      {"the lines the writers write",
+       Utf16(u"[sword]\t=\t1\r\n[quest one]\t7\r\n[\uAC00]\t=\t-5\r\n"),
+       {{u"sword", 1}, {u"quest one", 7}, {u"\uAC00", -5}},
+       {}},
       {"no line end after the last record", Utf16(u"[a]\t=\t12"), {{u"a", 12}}, {}},
       {"records sharing a line", Utf16(u"[a]=1[b]=2 [c] 3"), {{u"a", 1}, {u"b", 2}, {u"c", 3}}, {}},
-      {"a name with blanks, line ends and an opening bracket", Utf16(u"[a b[\r\nc] = 3\r\n"),
-       {{u"a b[\r\nc", 3}}, {}},
+      {"a name with blanks, line ends and an opening bracket",
+       Utf16(u"[a b[\r\nc] = 3\r\n"),
+       {{u"a b[\r\nc", 3}},
+       {}},
       {"a name that is cut at a NUL unit", Utf16(WideString(u"[ab\0c]=4", 8)), {{u"ab", 4}}, {}},
       {"a later record of the same name wins", Utf16(u"[a]=1\r\n[a]=2\r\n"), {{u"a", 2}}, {}},
       {"names are matched by case", Utf16(u"[Sword]=1\r\n"), {{u"Sword", 1}}, {u"sword"}},
@@ -85,14 +89,18 @@ TEST(NameTableLoad, ReadsTheRecordsOfATable) {
 TEST(NameTableLoad, MalformedTablesEndQuietly) {
   const TableCase cases[] = {
       // The first unit is skipped only when it is the byte-order mark.
-      {"no byte-order mark keeps the first record", Utf16(u"[a]=1\r\n[b]=2\r\n", false),
-       {{u"a", 1}, {u"b", 2}}, {}},
+      {"no byte-order mark keeps the first record",
+       Utf16(u"[a]=1\r\n[b]=2\r\n", false),
+       {{u"a", 1}, {u"b", 2}},
+       {}},
       {"another first unit is just text", Utf16(u"x[a]=1", false), {{u"a", 1}}, {}},
       {"an empty name ends the file", Utf16(u"[a]=1\r\n[]=2\r\n[b]=3\r\n"), {{u"a", 1}}, {u"b"}},
       {"a name closed at the very end gets 0", Utf16(u"[a]=1\r\n[c]"), {{u"a", 1}, {u"c", 0}}, {}},
       {"a name without its closing bracket is dropped", Utf16(u"[a]=1\r\n[c"), {{u"a", 1}}, {u"c"}},
-      {"a record without a number takes the next one", Utf16(u"[a]\r\n[b]\t=\t5\r\n"),
-       {{u"a", 5}}, {u"b"}},
+      {"a record without a number takes the next one",
+       Utf16(u"[a]\r\n[b]\t=\t5\r\n"),
+       {{u"a", 5}},
+       {u"b"}},
       {"text without brackets adds nothing", Utf16(u"no names here 12\r\n"), {}, {}},
       {"a lone last byte is lost", Utf16(u"[a]=12") + "3", {{u"a", 12}}, {}},
       {"a lone minus is 0", Utf16(u"[a]=-\r\n[b]=1"), {{u"a", 0}, {u"b", 1}}, {}},
@@ -189,8 +197,9 @@ TEST(NameTable, AddNameStoresOne) {
 
 TEST(NameTable, HoldsManyNamesAndLongOnes) {
   WideString text;
-  for (int i = 0; i < 20000; ++i) text += u"[n" + WideString(1, char16_t(u'a' + i % 26)) +
-                                           IntToText(i) + u"]\t=\t" + IntToText(i) + u"\r\n";
+  for (int i = 0; i < 20000; ++i)
+    text += u"[n" + WideString(1, char16_t(u'a' + i % 26)) + IntToText(i) + u"]\t=\t" +
+            IntToText(i) + u"\r\n";
   WideString longName(70000, u'L');  // longer than one unit can count
   longName[69999] = u'x';
   text += u"[" + longName + u"]\t=\t77\r\n[" + longName.substr(0, 65535) + u"]\t=\t78\r\n";

@@ -33,12 +33,24 @@ TEST(IsValidNameA, LettersDigitsAndHangulOfTwoToTwentyFourBytes) {
       {kLast, true, "the last syllable"},
       {"a" + kGa + "9", true, "mixed"},
       {"ab\xB0", false, "ends in the first byte of a character"},
-      {"\xB0\xA0" "a", false, "second byte below A1"},
-      {"\xC8\xFF" "a", false, "second byte above FE"},
-      {"\xA1\xA1" "a", false, "a symbol of the code page"},
-      {"\xCA\xA1" "a", false, "a Hanja"},
-      {"\xAF\xFE" "a", false, "just before the syllables"},
-      {"\xC9\xA1" "a", false, "just after the syllables"},
+      {"\xB0\xA0"
+       "a",
+       false, "second byte below A1"},
+      {"\xC8\xFF"
+       "a",
+       false, "second byte above FE"},
+      {"\xA1\xA1"
+       "a",
+       false, "a symbol of the code page"},
+      {"\xCA\xA1"
+       "a",
+       false, "a Hanja"},
+      {"\xAF\xFE"
+       "a",
+       false, "just before the syllables"},
+      {"\xC9\xA1"
+       "a",
+       false, "just after the syllables"},
       {"a b", false, "a blank"},
       {"a_b", false, "an underscore"},
       {"a.b", false, "a full stop"},

@@ -36,7 +36,8 @@ TEST(PasswordScrambler, KnownOutputs) {
     uint8_t input[32] = {};
     uint8_t output[32];
     std::memcpy(input, c.password, std::strlen(c.password));
-    EXPECT_TRUE(c.size == 16 ? ScramblePassword16(input, output) : ScramblePassword32(input, output));
+    EXPECT_TRUE(c.size == 16 ? ScramblePassword16(input, output)
+                             : ScramblePassword32(input, output));
     EXPECT_EQ(Hex(output, c.size), c.scrambled) << c.password;
   }
 }

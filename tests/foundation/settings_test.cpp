@@ -34,8 +34,9 @@ class RegistryStringTest : public testing::Test {
     HKEY key;
     ASSERT_EQ(RegCreateKeyExW(hive, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExW(key, u"Account", 0, type, data.data(), static_cast<uint32_t>(data.size())),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueExW(key, u"Account", 0, type, data.data(), static_cast<uint32_t>(data.size())),
+        ERROR_SUCCESS);
     RegCloseKey(key);
   }
 
@@ -148,9 +149,9 @@ TEST_F(RegistryStringTest, FailsWhenNoHiveCanBeWritten) {
 TEST_F(RegistryStringTest, AFailedWriteIsReported) {
   // The key can be made, but its values file cannot be replaced: a folder stands in its way.
   HKEY key;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                            nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   RegCloseKey(key);
   dir_.MakeFolder("machine/software/quorvel/launcher/.values");
   dir_.Write("machine/software/quorvel/launcher/.values/keep", "x");
@@ -159,8 +160,11 @@ TEST_F(RegistryStringTest, AFailedWriteIsReported) {
 
 class ConfigTest : public testing::Test {
  protected:
-  ConfigTest() : here_(dir_.Path()), lang_("LANG", "C.UTF-8"), all_("LC_ALL", std::nullopt),
-                 ctype_("LC_CTYPE", std::nullopt) {}
+  ConfigTest()
+      : here_(dir_.Path()),
+        lang_("LANG", "C.UTF-8"),
+        all_("LC_ALL", std::nullopt),
+        ctype_("LC_CTYPE", std::nullopt) {}
   ScratchDir dir_;
   WorkingDirectory here_;
   ScopedEnv lang_, all_, ctype_;

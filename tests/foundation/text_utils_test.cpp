@@ -20,7 +20,8 @@ using test_support::ScratchDir;
 // The ANSI code page of these tests is UTF-8, unless a test says otherwise.
 class Utf8Locale : public testing::Test {
  protected:
-  Utf8Locale() : all_("LC_ALL", std::nullopt), ctype_("LC_CTYPE", std::nullopt), lang_("LANG", "C.UTF-8") {}
+  Utf8Locale()
+      : all_("LC_ALL", std::nullopt), ctype_("LC_CTYPE", std::nullopt), lang_("LANG", "C.UTF-8") {}
   ScopedEnv all_, ctype_, lang_;
 };
 
@@ -74,7 +75,9 @@ TEST(CodePageConversionCharset, FollowsTheLocale) {
   ScopedEnv all("LC_ALL", "ko_KR.EUC-KR");
   char narrow[8];
   EXPECT_EQ(WideToNarrow(u"\uAC00a", 0, narrow, 8), 4);
-  EXPECT_EQ(std::string(narrow), "\xB0\xA1" "a");
+  EXPECT_EQ(std::string(narrow),
+            "\xB0\xA1"
+            "a");
   char16_t wide[8];
   EXPECT_EQ(NarrowToWide("\xB0\xA1", 0, wide, 8), 2);
   EXPECT_EQ(WideString(wide), u"\uAC00");
@@ -134,7 +137,8 @@ TEST(NumberText, IntAndDouble) {
     int value;
     WideString text;
   };
-  const IntCase ints[] = {{0, u"0"}, {-5, u"-5"}, {INT_MAX, u"2147483647"}, {INT_MIN, u"-2147483648"}};
+  const IntCase ints[] = {
+      {0, u"0"}, {-5, u"-5"}, {INT_MAX, u"2147483647"}, {INT_MIN, u"-2147483648"}};
   for (const IntCase& c : ints) EXPECT_EQ(IntToWideString(c.value), c.text);
   struct DoubleCase {
     double value;
@@ -223,7 +227,8 @@ TEST(LoadWholeFile, ReadsTheFileUntranslated) {
   dir.Write("Script.txt", bytes);
   dir.Write("empty.txt", "");
   size_t size = 99;
-  auto block = LoadWholeFile(WideString(dir.Path().begin(), dir.Path().end()) + u"\\SCRIPT.TXT", size);
+  auto block =
+      LoadWholeFile(WideString(dir.Path().begin(), dir.Path().end()) + u"\\SCRIPT.TXT", size);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(size, bytes.size());
   EXPECT_EQ(std::string(reinterpret_cast<char*>(block.get()), size), bytes);

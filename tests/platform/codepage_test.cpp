@@ -34,16 +34,18 @@ bool CanConvert(const char* charset) {
 std::string ToNarrow(const WideString& text) {
   int size = platform::WideCharToMultiByte(text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::string out(static_cast<size_t>(size), '#');
-  EXPECT_EQ(platform::WideCharToMultiByte(text.data(), static_cast<int>(text.size()), out.data(), size),
-            size);
+  EXPECT_EQ(
+      platform::WideCharToMultiByte(text.data(), static_cast<int>(text.size()), out.data(), size),
+      size);
   return out;
 }
 
 WideString ToWide(const std::string& text) {
   int size = platform::MultiByteToWideChar(text.data(), static_cast<int>(text.size()), nullptr, 0);
   WideString out(static_cast<size_t>(size), u'#');
-  EXPECT_EQ(platform::MultiByteToWideChar(text.data(), static_cast<int>(text.size()), out.data(), size),
-            size);
+  EXPECT_EQ(
+      platform::MultiByteToWideChar(text.data(), static_cast<int>(text.size()), out.data(), size),
+      size);
   return out;
 }
 
@@ -100,9 +102,15 @@ TEST(CodePageUtf8, NarrowToWide) {
       {"ASCII", "abc", u"abc"},
       {"Hangul", "\xEA\xB0\x80", u"\uAC00"},
       {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
-      {"a byte that starts nothing", "a\xFF" "b", u"a" + bad + u"b"},
+      {"a byte that starts nothing",
+       "a\xFF"
+       "b",
+       u"a" + bad + u"b"},
       {"a cut sequence", "\xEA\xB0", bad},
-      {"a cut sequence before ASCII", "\xEA\xB0" "a", bad + u"a"},
+      {"a cut sequence before ASCII",
+       "\xEA\xB0"
+       "a",
+       bad + u"a"},
       {"an overlong form", "\xC0\x80", bad + bad},
       {"an encoded surrogate", "\xED\xA0\x80", bad + bad + bad},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
@@ -114,7 +122,10 @@ TEST(CodePageUtf8, TerminatedSourceAndBoundedDestination) {
   Locale locale(std::nullopt, std::nullopt, std::nullopt);
   // -1: the source ends at its NUL, which is converted and counted.
   EXPECT_EQ(platform::WideCharToMultiByte(u"\uAC00a", -1, nullptr, 0), 5);
-  EXPECT_EQ(platform::MultiByteToWideChar("\xEA\xB0\x80" "a", -1, nullptr, 0), 3);
+  EXPECT_EQ(platform::MultiByteToWideChar("\xEA\xB0\x80"
+                                          "a",
+                                          -1, nullptr, 0),
+            3);
 
   char narrow[8];
   std::fill(std::begin(narrow), std::end(narrow), '#');

@@ -19,9 +19,12 @@ TEST(ConsoleEncoding, Utf8OfUnits) {
       {"the last unit", u"\uFFFF", "\xEF\xBF\xBF"},
       {"a surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
       {"a lone high surrogate at the end", WideString(1, char16_t(0xD800)), "\xEF\xBF\xBD"},
-      {"a lone low surrogate", WideString{u'a', char16_t(0xDC00), u'b'}, "a\xEF\xBF\xBD" "b"},
+      {"a lone low surrogate", WideString{u'a', char16_t(0xDC00), u'b'},
+       "a\xEF\xBF\xBD"
+       "b"},
       {"a high surrogate before a non-surrogate", WideString{char16_t(0xDBFF), u'A'},
-       "\xEF\xBF\xBD" "A"},
+       "\xEF\xBF\xBD"
+       "A"},
       {"two high surrogates", WideString{char16_t(0xD800), char16_t(0xD800)},
        "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"a NUL unit", WideString(u"a\0b", 3), std::string("a\0b", 3)},

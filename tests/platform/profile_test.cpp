@@ -27,13 +27,19 @@ struct ProfileCase {
 
 class ProfileTest : public testing::Test {
  protected:
-  ProfileTest() : here_(dir_.Path()), lang_("LANG", "C.UTF-8"), all_("LC_ALL", std::nullopt),
-                  ctype_("LC_CTYPE", std::nullopt) {}
+  ProfileTest()
+      : here_(dir_.Path()),
+        lang_("LANG", "C.UTF-8"),
+        all_("LC_ALL", std::nullopt),
+        ctype_("LC_CTYPE", std::nullopt) {}
 
   void Check(const ProfileCase& c) {
-    if (c.before != kMissing) dir_.Write("conf.ini", c.before);
-    else ::remove(dir_.Join("conf.ini").c_str());
-    EXPECT_TRUE(platform::WritePrivateProfileStringW(c.section, c.key, c.value, u"conf.ini")) << c.what;
+    if (c.before != kMissing)
+      dir_.Write("conf.ini", c.before);
+    else
+      ::remove(dir_.Join("conf.ini").c_str());
+    EXPECT_TRUE(platform::WritePrivateProfileStringW(c.section, c.key, c.value, u"conf.ini"))
+        << c.what;
     EXPECT_EQ(dir_.Read("conf.ini"), c.after) << c.what;
   }
 
@@ -49,14 +55,14 @@ TEST_F(ProfileTest, SetsKeys) {
       {"an existing key", "[S]\r\nk=old\r\n", u"S", u"k", u"v", "[S]\r\nk=v\r\n"},
       {"names without regard to case and blanks", "[ s ]\r\n K = old\r\n", u"S", u"k", u"v",
        "[ s ]\r\nk=v\r\n"},
-      {"a new key after the last line of its section",
-       "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", u"a", u"z", u"3",
-       "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
-      {"a new key in an empty section", "[A]\r\n[B]\r\n", u"A", u"k", u"v", "[A]\r\nk=v\r\n[B]\r\n"},
-      {"a key of another section is not touched", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n", u"B", u"k",
-       u"3", "[A]\r\nk=1\r\n[B]\r\nk=3\r\n"},
-      {"a new section at the end of a file without a last line end", "[A]\r\nx=1", u"B", u"k",
-       u"v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+      {"a new key after the last line of its section", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", u"a",
+       u"z", u"3", "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+      {"a new key in an empty section", "[A]\r\n[B]\r\n", u"A", u"k", u"v",
+       "[A]\r\nk=v\r\n[B]\r\n"},
+      {"a key of another section is not touched", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n", u"B", u"k", u"3",
+       "[A]\r\nk=1\r\n[B]\r\nk=3\r\n"},
+      {"a new section at the end of a file without a last line end", "[A]\r\nx=1", u"B", u"k", u"v",
+       "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
       {"the file's own line ends", "[A]\nx=1\n", u"A", u"y", u"2", "[A]\nx=1\ny=2\n"},
       {"comments and other lines keep their bytes", "; note\r\n[A]\r\nx = 1 ; c\r\n\tjunk\r\n",
        u"A", u"y", u"2", "; note\r\n[A]\r\nx = 1 ; c\r\n\tjunk\r\ny=2\r\n"},

@@ -58,7 +58,8 @@ TEST_F(RegistryTest, BinaryDataRoundTripsExactly) {
   Set(key, u"Number", REG_DWORD, {1, 2, 3, 4});
   ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Quorvel", 0, KEY_READ, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Quorvel", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
   uint32_t type = REG_NONE;
   EXPECT_EQ(Query(key, u"Every byte", &type), every);
   EXPECT_EQ(type, REG_BINARY);
@@ -84,7 +85,8 @@ TEST_F(RegistryTest, KeyAndValueNamesIgnoreLetterCase) {
   Set(key, u"Password", REG_BINARY, {1});
   Set(key, u"PASSWORD", REG_BINARY, {2});  // the same value
   RegCloseKey(key);
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\quorvel", 0, KEY_READ, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\quorvel", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
   EXPECT_EQ(Query(key, u"password"), std::vector<uint8_t>{2});
   RegCloseKey(key);
 }
@@ -108,7 +110,8 @@ TEST_F(RegistryTest, QueryAnswersSizeAndMoreData) {
   uint32_t size = sizeof small;
   EXPECT_EQ(RegQueryValueExW(key, u"v", nullptr, nullptr, small, &size), ERROR_MORE_DATA);
   EXPECT_EQ(size, 3u);
-  EXPECT_EQ(RegQueryValueExW(key, u"missing", nullptr, nullptr, small, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExW(key, u"missing", nullptr, nullptr, small, &size),
+            ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegQueryValueExW(key, u"v", nullptr, nullptr, small, nullptr), ERROR_INVALID_PARAMETER);
   uint32_t type = REG_NONE;
   EXPECT_EQ(RegQueryValueExW(key, u"v", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
@@ -154,9 +157,9 @@ TEST_F(RegistryTest, PathsNeverLeaveTheHive) {
   const char16_t* refused[] = {u"..", u"a\\..\\..\\x", u".", u"a\\\\b", u"\\a", u"a\\"};
   for (const char16_t* path : refused) {
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key), ERROR_INVALID_PARAMETER);
   }
   // A "/" is part of a key's name, not a way out.
@@ -184,7 +187,8 @@ TEST_F(RegistryTest, AHiveThatCannotBeWrittenRefusesCreation) {
                             &key, nullptr),
             ERROR_ACCESS_DENIED);
   EXPECT_EQ(key, nullptr);
-  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, HivesLiveInTheirOwnFolders) {
@@ -201,15 +205,15 @@ TEST(RegistryDefaults, UserHiveFollowsTheHomeFolder) {
   ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
   ScopedEnv home("HOME", dir.Path());
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"K", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                            nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(HKEY_CURRENT_USER, u"K", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_TRUE(dir.Exists(".config/quorvel/registry/k"));
   ScopedEnv xdg("XDG_CONFIG_HOME", dir.Join("xdg"));
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"K", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                            nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(HKEY_CURRENT_USER, u"K", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_TRUE(dir.Exists("xdg/quorvel/registry/k"));
 }
