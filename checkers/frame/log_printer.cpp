@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "foundation/text_utils.h"
 #include "platform/console.h"
 #include "platform/wide_format.h"
 
@@ -24,11 +25,11 @@ void CLogPrinter::PrintLog(int /*level*/, const char16_t* format, ...) {
       platform::PrintWide(platform::Stream::kOut, u"[%d] %s\n", *lineCounter_ + 1, message.c_str());
       break;
     case Style::kNarrow: {
-      // The console's code page here is UTF-8.
-      std::string narrow;
-      platform::AppendUtf8(narrow, message.data(), message.size());
-      narrow += "\r\n";
-      platform::WriteNarrow(platform::Stream::kOut, narrow.data(), narrow.size());
+      // The message in the ANSI code page, up to its first NUL unit.
+      int capacity = static_cast<int>(message.size()) + 1;
+      std::string narrow(static_cast<size_t>(WideToNarrow(message.c_str(), capacity, nullptr, 0)), '\0');
+      WideToNarrow(message.c_str(), capacity, narrow.data(), static_cast<int>(narrow.size()));
+      platform::PrintNarrow(platform::Stream::kOut, "%s\r\n", narrow.c_str());
       break;
     }
   }
