@@ -44,7 +44,9 @@ int main() {
   parser.lexer.BeginScript();
 
   bool parsed = parser.yyparse() == 0;
-  if (!parsed) platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n", parser.lexer.lineNumber + 1);
+  if (!parsed)
+    platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n",
+                        parser.lexer.lineNumber + 1);
 
   bool written = CloseTables({&g_pchFile, &g_pch2File, &g_pch3File});
   platform::PrintNarrow(platform::Stream::kOut, "--- Skill Data checking finished ---\n");
