@@ -188,7 +188,7 @@ Grammar::symbol_type CLexerForObject::Lex() {
         return Grammar::make_INT(number);
       }
 
-      [ \t\r]                      { continue; }
+      [ \t\r]+                     { continue; }
       "\n"                         { ++lineNumber; continue; }
       [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());

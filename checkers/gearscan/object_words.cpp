@@ -1,6 +1,9 @@
 #include "object_words.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "item_fields.h"
 
@@ -193,21 +196,56 @@ const CFieldName g_fieldNamesPastTable[] = {
 
 char16_t LowerAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; }
 
-bool SameWord(const char16_t* tableWord, const WideString& word) {
-  size_t i = 0;
-  for (; tableWord[i] != u'\0'; ++i) {
-    if (i == word.size() || LowerAscii(word[i]) != tableWord[i]) return false;
+// The word table arranged for search: the words of each field sorted, so a word is found by
+// halving. Where a field had a word twice, the first row's value would be the one kept.
+class CWordIndex {
+ public:
+  CWordIndex() {
+    for (const CItemWord& row : g_itemWordTable) {
+      if (fields_.empty() || fields_.back().fieldCode != row.fieldCode) fields_.push_back({row.fieldCode, {}});
+      fields_.back().words.push_back({row.word, row.value});
+      longestWord_ = std::max(longestWord_, fields_.back().words.back().word.size());
+    }
+    for (CField& field : fields_) {
+      std::stable_sort(field.words.begin(), field.words.end(),
+                       [](const CWord& a, const CWord& b) { return a.word < b.word; });
+    }
   }
-  return i == word.size();
-}
+
+  int Find(int fieldCode, const WideString& word) const {
+    if (word.size() > longestWord_) return -1;
+    for (const CField& field : fields_) {
+      if (field.fieldCode != fieldCode) continue;
+      char16_t lower[kMaxWord];
+      for (size_t i = 0; i < word.size(); ++i) lower[i] = LowerAscii(word[i]);
+      std::u16string_view key(lower, word.size());
+      auto found = std::lower_bound(field.words.begin(), field.words.end(), key,
+                                    [](const CWord& a, std::u16string_view b) { return a.word < b; });
+      return found != field.words.end() && found->word == key ? found->value : -1;
+    }
+    return -1;
+  }
+
+ private:
+  static constexpr size_t kMaxWord = 64;
+  struct CWord {
+    std::u16string_view word;
+    int value;
+  };
+  struct CField {
+    int fieldCode;
+    std::vector<CWord> words;
+  };
+
+  std::vector<CField> fields_;
+  size_t longestWord_ = 0;
+};
 
 }  // namespace
 
 int FindWordValue(int fieldCode, const WideString& word) {
-  for (const CItemWord& row : g_itemWordTable) {
-    if (row.fieldCode == fieldCode && SameWord(row.word, word)) return row.value;
-  }
-  return -1;
+  static const CWordIndex index;
+  return index.Find(fieldCode, word);
 }
 
 const char16_t* ObjectFieldName(int fieldCode) {
