@@ -167,8 +167,12 @@ Grammar::symbol_type CLexerForObject::Lex() {
       "magic_resist_inc"           { return Grammar::make_SETITEM_MR_INC(); }
       "casting_speed_inc"          { return Grammar::make_SETITEM_CAST_SPEED_INC(); }
 
-      "-"? ("0" | [1-9][0-9]*)     { return Grammar::make_INT(TextToLong(TokenBegin(), TokenLength())); }
-      "$" ("0" | [1-9][0-9]*)      { return Grammar::make_INT(TextToLong(TokenBegin() + 1, TokenLength() - 1)); }
+      "-"? ("0" | [1-9][0-9]*) {
+        return Grammar::make_INT(TextToLong(TokenBegin(), TokenLength()));
+      }
+      "$" ("0" | [1-9][0-9]*) {
+        return Grammar::make_INT(TextToLong(TokenBegin() + 1, TokenLength() - 1));
+      }
       decimal {
         int next = PeekNext();
         if (next == u'.' || next < 0) return DecimalBeforePoint();
@@ -184,7 +188,8 @@ Grammar::symbol_type CLexerForObject::Lex() {
       "@" identifier {
         int number = g_precompiledHeader.Find(TokenText(1));
         if (number == -1)
-          g_logPrinter.PrintLog(0, u"Undefined word[%s] in precompiled header", TokenText().c_str());
+          g_logPrinter.PrintLog(0, u"Undefined word[%s] in precompiled header",
+                                TokenText().c_str());
         return Grammar::make_INT(number);
       }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "item_fields.h"
@@ -16,7 +17,7 @@ struct CItemWord {
 };
 
 // The words of the fields that take words, in lower case, searched from the first row.
-const CItemWord g_itemWordTable[] = {
+constexpr CItemWord g_itemWordTable[] = {
     {kFieldArmorType, u"none", 0},
     {kFieldArmorType, u"light", 1},
     {kFieldArmorType, u"heavy", 2},
@@ -131,52 +132,144 @@ const CItemWord g_itemWordTable[] = {
 // The names of the object fields, by field code. The item lexer's codes index the table as they
 // are, so from code 12 on a name is not the keyword's own.
 const std::array<const char16_t*, 138> g_objectFieldNames = {
-    u"OBJECT_FIELD_ITEM_ID", u"OBJECT_FIELD_NAME", u"OBJECT_FIELD_NAME_ID",
-    u"OBJECT_FIELD_DESCRIPTION_ID", u"OBJECT_FIELD_ARMOR_TYPE", u"OBJECT_FIELD_ITEM_TYPE",
-    u"OBJECT_FIELD_SLOT_BIT_TYPE", u"OBJECT_FIELD_BLESSED", u"OBJECT_FIELD_WEIGHT",
-    u"OBJECT_FIELD_CONSUME_TYPE", u"OBJECT_FIELD_INITIAL_COUNT", u"OBJECT_FIELD_MAXIMUM_COUNT",
-    u"OBJECT_FIELD_IS_STACKED", u"OBJECT_FIELD_SIZE", u"OBJECT_FIELD_STACK_COUNT",
-    u"OBJECT_FIELD_PRICE", u"OBJECT_FIELD_DEFAULT_PRICE", u"OBJECT_FIELD_ITEM_SKILL",
-    u"OBJECT_FIELD_MATERIAL_TYPE", u"OBJECT_FIELD_CRYSTAL_TYPE", u"OBJECT_FIELD_CRYSTAL_COUNT",
-    u"OBJECT_FIELD_IS_CONSUMED", u"OBJECT_FIELD_CONSUME_TIME", u"OBJECT_FIELD_IS_TRADE",
-    u"OBJECT_FIELD_IS_DROP", u"OBJECT_FIELD_IS_DESTRUCT", u"OBJECT_FIELD_GRAPHIC",
-    u"OBJECT_FIELD_ICON", u"OBJECT_FIELD_PHYSICAL_DAMAGE", u"OBJECT_FIELD_RANDOM_DAMAGE",
-    u"OBJECT_FIELD_WEAPON_TYPE", u"OBJECT_FIELD_CAN_PENETRATE", u"OBJECT_FIELD_CRITICAL",
-    u"OBJECT_FIELD_ATTACK_RANGE", u"OBJECT_FIELD_BASE_ATTACK_RANGE", u"OBJECT_FIELD_DAMAGE_RANGE",
-    u"OBJECT_FIELD_ATTACK_SPEED", u"OBJECT_FIELD_REUSE_DELAY", u"OBJECT_FIELD_MP_CONSUME",
-    u"OBJECT_FIELD_MAGICAL_DAMAGE", u"OBJECT_FIELD_DURABILITY", u"OBJECT_FIELD_DAMAGED",
-    u"OBJECT_FIELD_PHYSICAL_DEFENSE", u"OBJECT_FIELD_MAGICAL_DEFENSE", u"OBJECT_FIELD_ENCHANTED",
-    u"OBJECT_FIELD_NPC_ID", u"OBJECT_FIELD_LEVEL", u"OBJECT_FIELD_RACE",
-    u"OBJECT_FIELD_CLASS", u"OBJECT_FIELD_SEX", u"OBJECT_FIELD_TEND",
-    u"OBJECT_FIELD_INT", u"OBJECT_FIELD_STR", u"OBJECT_FIELD_CON",
-    u"OBJECT_FIELD_MEN", u"OBJECT_FIELD_DEX", u"OBJECT_FIELD_WIT",
-    u"OBJECT_FIELD_EXP", u"OBJECT_FIELD_HP_INCREASE", u"OBJECT_FIELD_MP_INCREASE",
-    u"OBJECT_FIELD_BASE_HP_RECOVER", u"OBJECT_FIELD_BASE_MP_RECOVER", u"OBJECT_FIELD_WEAPON",
-    u"OBJECT_FIELD_ARMOR", u"OBJECT_FIELD_PHYSICAL_HIT_MODIFY", u"OBJECT_FIELD_BASE_PHYSICAL_ATTACK",
-    u"OBJECT_FIELD_BASE_CRITICAL", u"OBJECT_FIELD_BASE_ATTACK_TYPE", u"OBJECT_FIELD_BASE_ATTACK_SPEED",
-    u"OBJECT_FIELD_BASE_DEFEND", u"OBJECT_FIELD_BASE_HIT", u"OBJECT_FIELD_BASE_AVOID",
-    u"OBJECT_FIELD_PHYSICAL_AVOID_MODIFY", u"OBJECT_FIELD_BASE_MAGIC_ATTACK", u"OBJECT_FIELD_BASE_MAGIC_DEFEND",
-    u"OBJECT_FIELD_MAGIC_USE_SPEED", u"OBJECT_FIELD_MAGIC_USE_SPEED_MODIFY", u"OBJECT_FIELD_GROUND_LOW",
-    u"OBJECT_FIELD_GROUND_HIGH", u"OBJECT_FIELD_UNDERWATER_LOW", u"OBJECT_FIELD_UNDERWATER_HIGH",
-    u"OBJECT_FIELD_FLY_LOW", u"OBJECT_FIELD_FLY_HIGH", u"OBJECT_FIELD_FLOAT_LOW",
-    u"OBJECT_FIELD_FLOAT_HIGH", u"OBJECT_FIELD_BASE_JUMP", u"OBJECT_FIELD_BASE_EARSHOT",
-    u"OBJECT_FIELD_ITEM_DROP_LIST", u"OBJECT_FIELD_SELLING_GOODS", u"OBJECT_FIELD_BUYING_GOODS",
-    u"OBJECT_FIELD_SKILL_LIST", u"OBJECT_FIELD_MAGIC_LIST", u"OBJECT_FIELD_WEIGHT_LIMIT",
-    u"OBJECT_FIELD_SATIETY", u"OBJECT_FIELD_STATUS", u"OBJECT_FIELD_TENDENCY",
-    u"OBJECT_FIELD_EVALUATION", u"OBJECT_FIELD_FRIENDS", u"OBJECT_FIELD_GUILD",
-    u"OBJECT_FIELD_PLEDGE", u"OBJECT_FIELD_ALLIANCE", u"OBJECT_FIELD_ORG_HP",
-    u"OBJECT_FIELD_ORG_MP", u"OBJECT_FIELD_HP_RECOVER", u"OBJECT_FIELD_MP_RECOVER",
-    u"OBJECT_FIELD_HIT", u"OBJECT_FIELD_PHYSICAL_ATTACK", u"OBJECT_FIELD_ATTACK_INTERVAL",
-    u"OBJECT_FIELD_PHYSICAL_AVOID", u"OBJECT_FIELD_MAGIC_ATTACK", u"OBJECT_FIELD_MAGIC_DEFEND",
-    u"OBJECT_FIELD_JUMP", u"OBJECT_FIELD_EARSHOT", u"OBJECT_FIELD_RAND_DAM",
-    u"OBJECT_FIELD_UNDYING", u"OBJECT_FIELD_CAN_BE_ATTACKED", u"OBJECT_FIELD_ACQUIRE_SP",
-    u"OBJECT_FIELD_TEMPER", u"OBJECT_FIELD_SAFE_HEIGHT", u"OBJECT_FIELD_ORG_JUMP",
-    u"OBJECT_FIELD_MAX_ITEM", u"OBJECT_FIELD_CORPSE_MAKE_LIST", u"OBJECT_FIELD_SLOT_CHEST",
-    u"OBJECT_FIELD_SLOT_RHAND", u"OBJECT_FIELD_SLOT_LHAND", u"OBJECT_FIELD_SIGHT",
-    u"OBJECT_FIELD_AGRO_RANGE", u"OBJECT_FIELD_ALIGN", u"OBJECT_FIELD_COLLISION_RADIUS",
-    u"OBJECT_FIELD_COLLISION_HEIGHT", u"OBJECT_FIELD_GUILD_LEADER", u"OBJECT_FIELD_PLEDGE_LEADER",
-    u"OBJECT_FIELD_ALLIANCE_LEADER", u"OBJECT_FIELD_RULER", u"OBJECT_FIELD_RULLING_DOMAIN",
-    u"OBJECT_FIELD_ORG_HP_REGEN", u"OBJECT_FIELD_ORG_MP_REGEN", u"OBJECT_FIELD_AI",
+    u"OBJECT_FIELD_ITEM_ID",
+    u"OBJECT_FIELD_NAME",
+    u"OBJECT_FIELD_NAME_ID",
+    u"OBJECT_FIELD_DESCRIPTION_ID",
+    u"OBJECT_FIELD_ARMOR_TYPE",
+    u"OBJECT_FIELD_ITEM_TYPE",
+    u"OBJECT_FIELD_SLOT_BIT_TYPE",
+    u"OBJECT_FIELD_BLESSED",
+    u"OBJECT_FIELD_WEIGHT",
+    u"OBJECT_FIELD_CONSUME_TYPE",
+    u"OBJECT_FIELD_INITIAL_COUNT",
+    u"OBJECT_FIELD_MAXIMUM_COUNT",
+    u"OBJECT_FIELD_IS_STACKED",
+    u"OBJECT_FIELD_SIZE",
+    u"OBJECT_FIELD_STACK_COUNT",
+    u"OBJECT_FIELD_PRICE",
+    u"OBJECT_FIELD_DEFAULT_PRICE",
+    u"OBJECT_FIELD_ITEM_SKILL",
+    u"OBJECT_FIELD_MATERIAL_TYPE",
+    u"OBJECT_FIELD_CRYSTAL_TYPE",
+    u"OBJECT_FIELD_CRYSTAL_COUNT",
+    u"OBJECT_FIELD_IS_CONSUMED",
+    u"OBJECT_FIELD_CONSUME_TIME",
+    u"OBJECT_FIELD_IS_TRADE",
+    u"OBJECT_FIELD_IS_DROP",
+    u"OBJECT_FIELD_IS_DESTRUCT",
+    u"OBJECT_FIELD_GRAPHIC",
+    u"OBJECT_FIELD_ICON",
+    u"OBJECT_FIELD_PHYSICAL_DAMAGE",
+    u"OBJECT_FIELD_RANDOM_DAMAGE",
+    u"OBJECT_FIELD_WEAPON_TYPE",
+    u"OBJECT_FIELD_CAN_PENETRATE",
+    u"OBJECT_FIELD_CRITICAL",
+    u"OBJECT_FIELD_ATTACK_RANGE",
+    u"OBJECT_FIELD_BASE_ATTACK_RANGE",
+    u"OBJECT_FIELD_DAMAGE_RANGE",
+    u"OBJECT_FIELD_ATTACK_SPEED",
+    u"OBJECT_FIELD_REUSE_DELAY",
+    u"OBJECT_FIELD_MP_CONSUME",
+    u"OBJECT_FIELD_MAGICAL_DAMAGE",
+    u"OBJECT_FIELD_DURABILITY",
+    u"OBJECT_FIELD_DAMAGED",
+    u"OBJECT_FIELD_PHYSICAL_DEFENSE",
+    u"OBJECT_FIELD_MAGICAL_DEFENSE",
+    u"OBJECT_FIELD_ENCHANTED",
+    u"OBJECT_FIELD_NPC_ID",
+    u"OBJECT_FIELD_LEVEL",
+    u"OBJECT_FIELD_RACE",
+    u"OBJECT_FIELD_CLASS",
+    u"OBJECT_FIELD_SEX",
+    u"OBJECT_FIELD_TEND",
+    u"OBJECT_FIELD_INT",
+    u"OBJECT_FIELD_STR",
+    u"OBJECT_FIELD_CON",
+    u"OBJECT_FIELD_MEN",
+    u"OBJECT_FIELD_DEX",
+    u"OBJECT_FIELD_WIT",
+    u"OBJECT_FIELD_EXP",
+    u"OBJECT_FIELD_HP_INCREASE",
+    u"OBJECT_FIELD_MP_INCREASE",
+    u"OBJECT_FIELD_BASE_HP_RECOVER",
+    u"OBJECT_FIELD_BASE_MP_RECOVER",
+    u"OBJECT_FIELD_WEAPON",
+    u"OBJECT_FIELD_ARMOR",
+    u"OBJECT_FIELD_PHYSICAL_HIT_MODIFY",
+    u"OBJECT_FIELD_BASE_PHYSICAL_ATTACK",
+    u"OBJECT_FIELD_BASE_CRITICAL",
+    u"OBJECT_FIELD_BASE_ATTACK_TYPE",
+    u"OBJECT_FIELD_BASE_ATTACK_SPEED",
+    u"OBJECT_FIELD_BASE_DEFEND",
+    u"OBJECT_FIELD_BASE_HIT",
+    u"OBJECT_FIELD_BASE_AVOID",
+    u"OBJECT_FIELD_PHYSICAL_AVOID_MODIFY",
+    u"OBJECT_FIELD_BASE_MAGIC_ATTACK",
+    u"OBJECT_FIELD_BASE_MAGIC_DEFEND",
+    u"OBJECT_FIELD_MAGIC_USE_SPEED",
+    u"OBJECT_FIELD_MAGIC_USE_SPEED_MODIFY",
+    u"OBJECT_FIELD_GROUND_LOW",
+    u"OBJECT_FIELD_GROUND_HIGH",
+    u"OBJECT_FIELD_UNDERWATER_LOW",
+    u"OBJECT_FIELD_UNDERWATER_HIGH",
+    u"OBJECT_FIELD_FLY_LOW",
+    u"OBJECT_FIELD_FLY_HIGH",
+    u"OBJECT_FIELD_FLOAT_LOW",
+    u"OBJECT_FIELD_FLOAT_HIGH",
+    u"OBJECT_FIELD_BASE_JUMP",
+    u"OBJECT_FIELD_BASE_EARSHOT",
+    u"OBJECT_FIELD_ITEM_DROP_LIST",
+    u"OBJECT_FIELD_SELLING_GOODS",
+    u"OBJECT_FIELD_BUYING_GOODS",
+    u"OBJECT_FIELD_SKILL_LIST",
+    u"OBJECT_FIELD_MAGIC_LIST",
+    u"OBJECT_FIELD_WEIGHT_LIMIT",
+    u"OBJECT_FIELD_SATIETY",
+    u"OBJECT_FIELD_STATUS",
+    u"OBJECT_FIELD_TENDENCY",
+    u"OBJECT_FIELD_EVALUATION",
+    u"OBJECT_FIELD_FRIENDS",
+    u"OBJECT_FIELD_GUILD",
+    u"OBJECT_FIELD_PLEDGE",
+    u"OBJECT_FIELD_ALLIANCE",
+    u"OBJECT_FIELD_ORG_HP",
+    u"OBJECT_FIELD_ORG_MP",
+    u"OBJECT_FIELD_HP_RECOVER",
+    u"OBJECT_FIELD_MP_RECOVER",
+    u"OBJECT_FIELD_HIT",
+    u"OBJECT_FIELD_PHYSICAL_ATTACK",
+    u"OBJECT_FIELD_ATTACK_INTERVAL",
+    u"OBJECT_FIELD_PHYSICAL_AVOID",
+    u"OBJECT_FIELD_MAGIC_ATTACK",
+    u"OBJECT_FIELD_MAGIC_DEFEND",
+    u"OBJECT_FIELD_JUMP",
+    u"OBJECT_FIELD_EARSHOT",
+    u"OBJECT_FIELD_RAND_DAM",
+    u"OBJECT_FIELD_UNDYING",
+    u"OBJECT_FIELD_CAN_BE_ATTACKED",
+    u"OBJECT_FIELD_ACQUIRE_SP",
+    u"OBJECT_FIELD_TEMPER",
+    u"OBJECT_FIELD_SAFE_HEIGHT",
+    u"OBJECT_FIELD_ORG_JUMP",
+    u"OBJECT_FIELD_MAX_ITEM",
+    u"OBJECT_FIELD_CORPSE_MAKE_LIST",
+    u"OBJECT_FIELD_SLOT_CHEST",
+    u"OBJECT_FIELD_SLOT_RHAND",
+    u"OBJECT_FIELD_SLOT_LHAND",
+    u"OBJECT_FIELD_SIGHT",
+    u"OBJECT_FIELD_AGRO_RANGE",
+    u"OBJECT_FIELD_ALIGN",
+    u"OBJECT_FIELD_COLLISION_RADIUS",
+    u"OBJECT_FIELD_COLLISION_HEIGHT",
+    u"OBJECT_FIELD_GUILD_LEADER",
+    u"OBJECT_FIELD_PLEDGE_LEADER",
+    u"OBJECT_FIELD_ALLIANCE_LEADER",
+    u"OBJECT_FIELD_RULER",
+    u"OBJECT_FIELD_RULLING_DOMAIN",
+    u"OBJECT_FIELD_ORG_HP_REGEN",
+    u"OBJECT_FIELD_ORG_MP_REGEN",
+    u"OBJECT_FIELD_AI",
 };
 
 // The fields whose codes lie past the end of g_objectFieldNames are named after their keyword.
@@ -194,51 +287,49 @@ const CFieldName g_fieldNamesPastTable[] = {
     {kFieldHtml, u"OBJECT_FIELD_HTML"},
 };
 
-char16_t LowerAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; }
+char16_t LowerAscii(char16_t unit) {
+  return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+}
 
-// The word table arranged for search: the words of each field sorted, so a word is found by
-// halving. Where a field had a word twice, the first row's value would be the one kept.
+constexpr size_t LongestWord() {
+  size_t longest = 0;
+  for (const CItemWord& row : g_itemWordTable)
+    longest = std::max(longest, std::u16string_view(row.word).size());
+  return longest;
+}
+
+// The word table arranged for search: one map per field from the word (lower case) to its value.
+// Where a field had a word twice, the first row's value would be the one kept.
 class CWordIndex {
  public:
   CWordIndex() {
     for (const CItemWord& row : g_itemWordTable) {
-      if (fields_.empty() || fields_.back().fieldCode != row.fieldCode) fields_.push_back({row.fieldCode, {}});
-      fields_.back().words.push_back({row.word, row.value});
-      longestWord_ = std::max(longestWord_, fields_.back().words.back().word.size());
-    }
-    for (CField& field : fields_) {
-      std::stable_sort(field.words.begin(), field.words.end(),
-                       [](const CWord& a, const CWord& b) { return a.word < b.word; });
+      if (fields_.empty() || fields_.back().fieldCode != row.fieldCode)
+        fields_.push_back({row.fieldCode, {}});
+      fields_.back().values.emplace(row.word, row.value);
     }
   }
 
   int Find(int fieldCode, const WideString& word) const {
-    if (word.size() > longestWord_) return -1;
+    if (word.size() > kLongestWord) return -1;
     for (const CField& field : fields_) {
       if (field.fieldCode != fieldCode) continue;
-      char16_t lower[kMaxWord];
+      char16_t lower[kLongestWord];
       for (size_t i = 0; i < word.size(); ++i) lower[i] = LowerAscii(word[i]);
-      std::u16string_view key(lower, word.size());
-      auto found = std::lower_bound(field.words.begin(), field.words.end(), key,
-                                    [](const CWord& a, std::u16string_view b) { return a.word < b; });
-      return found != field.words.end() && found->word == key ? found->value : -1;
+      auto found = field.values.find(std::u16string_view(lower, word.size()));
+      return found == field.values.end() ? -1 : found->second;
     }
     return -1;
   }
 
  private:
-  static constexpr size_t kMaxWord = 64;
-  struct CWord {
-    std::u16string_view word;
-    int value;
-  };
+  static constexpr size_t kLongestWord = LongestWord();
   struct CField {
     int fieldCode;
-    std::vector<CWord> words;
+    std::unordered_map<std::u16string_view, int> values;
   };
 
   std::vector<CField> fields_;
-  size_t longestWord_ = 0;
 };
 
 }  // namespace

@@ -137,7 +137,8 @@ assigns
 assign
   : ID '=' CLASS {
       if ($1 != kFieldItemType)
-        g_logPrinter.PrintLog(0, u"ID[%s] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.", ObjectFieldName($1));
+        g_logPrinter.PrintLog(0, u"ID[%s] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.",
+                              ObjectFieldName($1));
     }
   | ID '=' STRING {
       // An item skill must be a skill the tables know; "none" stands for no skill. An unknown
@@ -151,7 +152,8 @@ assign
       }
     }
   | ID '=' WORD {
-      if (FindWordValue($1, $3) == -1) g_logPrinter.PrintLog(0, u"Undefined id. id=word[%s]", $3.c_str());
+      if (FindWordValue($1, $3) == -1)
+        g_logPrinter.PrintLog(0, u"Undefined id. id=word[%s]", $3.c_str());
     }
   | ID '=' INT
   | ID '=' DOUBLE

@@ -20,7 +20,9 @@ File Skills() {
 File Items(std::u16string_view lines) { return {"item_pch.txt", Utf16(lines)}; }
 File Categories(std::u16string_view lines) { return {"item_pch2.txt", Utf16(lines)}; }
 
-std::string Failed(int line) { return "Parsing ItemData file failed at line[" + std::to_string(line) + "]"; }
+std::string Failed(int line) {
+  return "Parsing ItemData file failed at line[" + std::to_string(line) + "]";
+}
 
 struct Case {
   const char* name;
@@ -74,29 +76,59 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"ItemsAndCategoriesInScriptOrder",
              {Script(kSampleItems), Skills()},
-             kTablesWithSkills + kFinished, "", 0,
+             kTablesWithSkills + kFinished,
+             "",
+             0,
              u"[small_sword]\t=\t1\r\n[leather_shirt]\t=\t2\r\n[potion]\t=\t3\r\n",
              u"3\t=\t1\r\n7\t=\t1\r\n12\t=\t3\r\n"},
         Case{"EmptyScript", {Script(u"")}, kTables + kFinished, "", 0, u"", u""},
-        Case{"SetsAreCheckedForFormOnly", {Script(kAllSetKeywords)}, kTables + kFinished, "", 0, u"", u""},
+        Case{"SetsAreCheckedForFormOnly",
+             {Script(kAllSetKeywords)},
+             kTables + kFinished,
+             "",
+             0,
+             u"",
+             u""},
         Case{"KeywordsInAnyCase",
              {Script(u"item_begin WEAPON 1 [a] ITEM_TYPE = Weapon Item_Skill = [none] "
                      u"CATEGORY = {1} Default_Action = ACTION_SKILL_MAINTAIN ArMoR_TyPe = Light "
                      u"HTML = [x] Immediate_Effect = 0 item_end "
                      u"item_begin QuestItem 2 [b] item_type = ETCITEM item_end")},
-             kTables + kFinished, "", 0, u"[a]\t=\t1\r\n[b]\t=\t2\r\n", u"1\t=\t1\r\n"},
+             kTables + kFinished,
+             "",
+             0,
+             u"[a]\t=\t1\r\n[b]\t=\t2\r\n",
+             u"1\t=\t1\r\n"},
         Case{"BlockWordsOnlyInLowerCase",
              {Script(u"item_begin weapon 1 [a] item_end\nItem_Begin weapon 2 [b] item_end\n")},
-             kTables + Failed(2), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
+             kTables + Failed(2),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"ExactFieldKeywordInUpperCaseIsAWord",
              {Script(u"item_begin weapon 1 [a] hit_modify = 1 HIT_MODIFY = 1 item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
-        Case{"EtcitemTypeInUpperCaseIsAWord",
-             {Script(u"item_begin etcitem 1 [a] etcitem_type = scroll\nETCITEM_TYPE = scroll item_end")},
-             kTables + Failed(2), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u""},
+        Case{
+            "EtcitemTypeInUpperCaseIsAWord",
+            {Script(
+                u"item_begin etcitem 1 [a] etcitem_type = scroll\nETCITEM_TYPE = scroll item_end")},
+            kTables + Failed(2),
+            "syntax error\n",
+            1,
+            u"[a]\t=\t1\r\n",
+            u""},
         Case{"SetKeywordInMixedCaseIsAWord",
              {Script(u"set_begin 1 slot_head = 1 Slot_Head = 1 set_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"", u""},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"",
+             u""},
         Case{"ClassWordGivenToAField",
              {Script(u"item_begin weapon 1 [a]\n item_type = ASSET\n weight = armor\n"
                      u" item_skill = weapon\n name = Etcitem\n hit_modify = accessary\n"
@@ -110,11 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "ID[OBJECT_FIELD_HTML] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n"
                  "ID[OBJECT_FIELD_ETCITEM_TYPE] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n" +
                  kFinished,
-             "", 0, u"[a]\t=\t1\r\n", u""},
+             "",
+             0,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"WordsOfAField",
              {Script(u"item_begin armor 5 [a]\n"
-                     u" armor_type = HEAVY crystal_type = A crystal_type = s material_type = Blood_Steel\n"
-                     u" consume_type = consume_type_asset weapon_type = dualfist etcitem_type = pet_collar\n"
+                     u" armor_type = HEAVY crystal_type = A crystal_type = s material_type = "
+                     u"Blood_Steel\n"
+                     u" consume_type = consume_type_asset weapon_type = dualfist etcitem_type = "
+                     u"pet_collar\n"
                      u" material_type = bogus weight = light armor_type = rhand\n"
                      u" armor_type = 1 armor_type = [bogus] armor_type = 1.5\n"
                      u" slot_bit_type = {rhand;LHAND;foo} slot_bit_type = {}\n"
@@ -128,17 +165,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "Undefined word[zap]\n"
                  "Undefined word[zop]\n" +
                  kFinished,
-             "", 0, u"[a]\t=\t5\r\n", u""},
+             "",
+             0,
+             u"[a]\t=\t5\r\n",
+             u""},
         Case{"ClassWordInAWordListIsASyntaxError",
              {Script(u"item_begin armor 5 [a] slot_bit_type = {rhand;foo;weapon} item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t5\r\n", u""},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t5\r\n",
+             u""},
         Case{"KnownItemSkills",
              {Script(u"item_begin weapon 1 [a] item_skill = [s_power_strike] item_skill = [none]"
                      u" item_skill = 5 item_skill = s_heal item_end"),
               Skills()},
              // A word given to item_skill is looked up among the field's words only.
-             kTablesWithSkills + "Undefined id. id=word[s_heal]\n" + kFinished, "", 0,
-             u"[a]\t=\t1\r\n", u""},
+             kTablesWithSkills + "Undefined id. id=word[s_heal]\n" + kFinished,
+             "",
+             0,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"UnknownItemSkillEndsTheRun",
              {Script(u"item_begin weapon 1 [a] category = {4} item_end\n"
                      u"item_begin weapon 2 [b] category = {5;6}\n"
@@ -149,52 +196,104 @@ INSTANTIATE_TEST_SUITE_P(
              kTablesWithSkills +
                  "ID[OBJECT_FIELD_WEIGHT] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n"
                  "Undefined skill name [None] in line [3]\n",
-             "", 1, u"[a]\t=\t1\r\n[b]\t=\t2\r\n", u"4\t=\t1\r\n5\t=\t2\r\n6\t=\t2\r\n"},
+             "",
+             1,
+             u"[a]\t=\t1\r\n[b]\t=\t2\r\n",
+             u"4\t=\t1\r\n5\t=\t2\r\n6\t=\t2\r\n"},
         Case{"UnknownItemSkillLineCountsNewlinesInStrings",
              {Script(u"item_begin weapon 1 [first\nline] item_skill = [two\nlines]\n item_end")},
-             kTables + "Undefined skill name [two\nlines] in line [3]\n", "", 1, u"[first\nline]\t=\t1\r\n", u""},
-        Case{"OtherFieldsStringsAreNotLookedUp",
-             {Script(u"item_begin weapon 1 [a] critical_attack_skill = [nowhere] name = [x] item_end"
-                     u" set_begin 1 set_skill = [nowhere] set_end")},
-             kTables + kFinished, "", 0, u"[a]\t=\t1\r\n", u""},
+             kTables + "Undefined skill name [two\nlines] in line [3]\n",
+             "",
+             1,
+             u"[first\nline]\t=\t1\r\n",
+             u""},
+        Case{
+            "OtherFieldsStringsAreNotLookedUp",
+            {Script(u"item_begin weapon 1 [a] critical_attack_skill = [nowhere] name = [x] item_end"
+                    u" set_begin 1 set_skill = [nowhere] set_end")},
+            kTables + kFinished,
+            "",
+            0,
+            u"[a]\t=\t1\r\n",
+            u""},
         Case{"SameIdAndNameTwice",
              {Script(u"item_begin weapon 7 [a] category = {1} item_end "
                      u"item_begin armor 7 [a] category = {1;1} item_end")},
-             kTables + kFinished, "", 0, u"[a]\t=\t7\r\n[a]\t=\t7\r\n", u"1\t=\t7\r\n1\t=\t7\r\n1\t=\t7\r\n"},
+             kTables + kFinished,
+             "",
+             0,
+             u"[a]\t=\t7\r\n[a]\t=\t7\r\n",
+             u"1\t=\t7\r\n1\t=\t7\r\n1\t=\t7\r\n"},
         Case{"IntegersAsTheCategoryLinesShowThem",
              {Script(u"item_begin weapon 1 [a] category = {$12;-3;-0;0;99999999999;-99999999999} "
                      u"item_end")},
              // Values beyond 32 bits are clamped to the nearest limit.
-             kTables + kFinished, "", 0, u"[a]\t=\t1\r\n",
-             u"12\t=\t1\r\n-3\t=\t1\r\n0\t=\t1\r\n0\t=\t1\r\n2147483647\t=\t1\r\n-2147483648\t=\t1\r\n"},
+             kTables + kFinished,
+             "",
+             0,
+             u"[a]\t=\t1\r\n",
+             u"12\t=\t1\r\n-3\t=\t1\r\n0\t=\t1\r\n0\t=\t1\r\n2147483647\t=\t1\r\n-2147483648\t="
+             u"\t1\r\n"},
         Case{"LeadingZeroEndsTheInteger",
              {Script(u"item_begin weapon 1 [a] category = {05} item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t1\r\n", u"0\t=\t1\r\n"},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u"0\t=\t1\r\n"},
         Case{"DollarLeadingZeroEndsTheInteger",
              {Script(u"item_begin weapon 1 [a] category = {7;$05} item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t1\r\n", u"7\t=\t1\r\n0\t=\t1\r\n"},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u"7\t=\t1\r\n0\t=\t1\r\n"},
         Case{"Decimals",
              {Script(u"item_begin weapon 1 [a]\n weight = 05.5 weight = 12. weight = 12.\n"
                      u" weight = -1.5e+3 weight = 1.5.\n category = {12..}\nitem_end")},
-             kTables + "[LEXER_ERROR] Invalid char = .\n[LEXER_ERROR] Invalid char = .\n"
-                       "[LEXER_ERROR] Invalid char = .\n" +
+             kTables +
+                 "[LEXER_ERROR] Invalid char = .\n[LEXER_ERROR] Invalid char = .\n"
+                 "[LEXER_ERROR] Invalid char = .\n" +
                  kFinished,
-             "", 0, u"[a]\t=\t1\r\n", u"12\t=\t1\r\n"},
+             "",
+             0,
+             u"[a]\t=\t1\r\n",
+             u"12\t=\t1\r\n"},
         Case{"DecimalWithABareExponentMark",
              {Script(u"item_begin weapon 1 [a] weight = 1.5e item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"DecimalAtTheVeryEnd",
-             {Script(u"set_begin 1.5")}, kTables + Failed(1), "syntax error\n", 1, u"", u""},
+             {Script(u"set_begin 1.5")},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"",
+             u""},
         Case{"IntegerAndPointAtTheVeryEnd",
              {Script(u"item_begin weapon 1 [a] category = {12.")},
-             kTables + "[LEXER_ERROR] Invalid char = .\n" + Failed(1), "syntax error\n", 1,
-             u"[a]\t=\t1\r\n", u"12\t=\t1\r\n"},
+             kTables + "[LEXER_ERROR] Invalid char = .\n" + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u"12\t=\t1\r\n"},
         Case{"DecimalListIsASyntaxError",
              {Script(u"item_begin weapon 1 [a] damage_range = {1.5;2.5} item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"MixedListIsASyntaxError",
              {Script(u"item_begin weapon 1 [a] slot_bit_type = {rhand;zap;1} item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"InvalidCharacters",
              {Script(u"item_begin weapon 1 [a]\n! # % & ( ) * + : < > ? ^ | \u00e9 \u0001 \\\n"
                      u"$ - / @ . category = {@1;--5;$7} item_end")},
@@ -214,34 +313,75 @@ INSTANTIATE_TEST_SUITE_P(
                  // "@" before a digit, and the first of two minus signs.
                  "[LEXER_ERROR] Invalid char = @\n[LEXER_ERROR] Invalid char = -\n" +
                  kFinished,
-             "", 0, u"[a]\t=\t1\r\n", u"1\t=\t1\r\n-5\t=\t1\r\n7\t=\t1\r\n"},
+             "",
+             0,
+             u"[a]\t=\t1\r\n",
+             u"1\t=\t1\r\n-5\t=\t1\r\n7\t=\t1\r\n"},
         Case{"StrayPunctuationIsASyntaxError",
              {Script(u"item_begin weapon 1 [a] item_end\n~")},
-             kTables + Failed(2), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
+             kTables + Failed(2),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"StrayComma",
              {Script(u"item_begin weapon 1 [a] category = {1,2} item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t1\r\n", u"1\t=\t1\r\n"},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u"1\t=\t1\r\n"},
         Case{"StrayClosingBracket",
              {Script(u"item_begin weapon 1 [a] ] item_end")},
-             kTables + Failed(1), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
+             kTables + Failed(1),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"UnclosedBracketAtTheEnd",
              {Script(u"item_begin weapon 1 [a] item_end\nitem_begin weapon 2 [b\n\n")},
-             kTables + Failed(2), "syntax error\n", 1, u"[a]\t=\t1\r\n", u""},
+             kTables + Failed(2),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"UnterminatedBlockAtTheEnd",
              {Script(u"item_begin weapon 1 [a] category = {2}\nweight = 3\n")},
-             kTables + Failed(3), "syntax error\n", 1, u"[a]\t=\t1\r\n", u"2\t=\t1\r\n"},
+             kTables + Failed(3),
+             "syntax error\n",
+             1,
+             u"[a]\t=\t1\r\n",
+             u"2\t=\t1\r\n"},
         Case{"EmptyAndUnusualNames",
-             {Script(u"item_begin weapon 1 [] item_end item_begin weapon 2 [\u00e9p\u00e9e \U0001F5E1] item_end")},
-             kTables + kFinished, "", 0, u"[]\t=\t1\r\n[\u00e9p\u00e9e \U0001F5E1]\t=\t2\r\n", u""},
+             {Script(u"item_begin weapon 1 [] item_end item_begin weapon 2 [\u00e9p\u00e9e "
+                     u"\U0001F5E1] item_end")},
+             kTables + kFinished,
+             "",
+             0,
+             u"[]\t=\t1\r\n[\u00e9p\u00e9e \U0001F5E1]\t=\t2\r\n",
+             u""},
         Case{"NewlinesInsideStringsAreCounted",
              {Script(u"item_begin weapon 1 [one\ntwo\nthree] name = [x\n]\n item_end ]")},
-             kTables + Failed(5), "syntax error\n", 1, u"[one\ntwo\nthree]\t=\t1\r\n", u""},
+             kTables + Failed(5),
+             "syntax error\n",
+             1,
+             u"[one\ntwo\nthree]\t=\t1\r\n",
+             u""},
         Case{"CommentsEndAtNewlineOrAtTheEnd",
              {Script(u"// [ unclosed ~ , 1.5 item_end\nitem_begin weapon 1 [a] // x\n"
                      u"item_end // trailing @x # $")},
-             kTables + kFinished, "", 0, u"[a]\t=\t1\r\n", u""},
+             kTables + kFinished,
+             "",
+             0,
+             u"[a]\t=\t1\r\n",
+             u""},
         Case{"CommentLinesCount",
-             {Script(u"// one\r\n// two\r\n~")}, kTables + Failed(3), "syntax error\n", 1, u"", u""}),
+             {Script(u"// one\r\n// two\r\n~")},
+             kTables + Failed(3),
+             "syntax error\n",
+             1,
+             u"",
+             u""}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // "@" references resolve against the tables loaded before item_pch.txt is emptied.
@@ -257,14 +397,16 @@ TEST(GearscanReferences, ResolvedAgainstTheTablesOfTheRunBefore) {
            kFinished,
        "",
        0,
-       {Items(u"[new]\t=\t10\r\n"), Categories(u"4\t=\t10\r\n2\t=\t10\r\n-1\t=\t10\r\n-1\t=\t10\r\n")}});
+       {Items(u"[new]\t=\t10\r\n"),
+        Categories(u"4\t=\t10\r\n2\t=\t10\r\n-1\t=\t10\r\n-1\t=\t10\r\n")}});
 }
 
 // Where the script is read from.
 TEST(GearscanScript, ScriptFolderIsPreferred) {
-  e2e::RunAndCheck({{"../Script/itemdata.txt", Utf16(u"item_begin weapon 1 [from_script] item_end")},
-                    Script(u"item_begin weapon 2 [from_work] item_end")},
-                   {kTables + kFinished, "", 0, {Items(u"[from_script]\t=\t1\r\n"), Categories(u"")}});
+  e2e::RunAndCheck(
+      {{"../Script/itemdata.txt", Utf16(u"item_begin weapon 1 [from_script] item_end")},
+       Script(u"item_begin weapon 2 [from_work] item_end")},
+      {kTables + kFinished, "", 0, {Items(u"[from_script]\t=\t1\r\n"), Categories(u"")}});
 }
 
 TEST(GearscanScript, ScriptFolderAlone) {
@@ -273,7 +415,8 @@ TEST(GearscanScript, ScriptFolderAlone) {
 }
 
 TEST(GearscanScript, MissingScript) {
-  e2e::RunAndCheck({}, {kTables + "CParserForObject::create failed", "", 1, {Items(u""), Categories(u"")}});
+  e2e::RunAndCheck(
+      {}, {kTables + "CParserForObject::create failed", "", 1, {Items(u""), Categories(u"")}});
 }
 
 TEST(GearscanScript, FirstUnitIsKeptUnlessItIsTheByteOrderMark) {
@@ -282,8 +425,11 @@ TEST(GearscanScript, FirstUnitIsKeptUnlessItIsTheByteOrderMark) {
 }
 
 TEST(GearscanScript, ReversedByteOrderMarkIsText) {
-  e2e::RunAndCheck({{"itemdata.txt", std::string("\xFE\xFF", 2) + e2e::Utf16Bare(u" item_begin weapon 1 [a] item_end")}},
-                   {kTables + "[LEXER_ERROR] Invalid char = \xEF\xBF\xBE\n" + kFinished, "", 0,
+  e2e::RunAndCheck({{"itemdata.txt", std::string("\xFE\xFF", 2) +
+                                         e2e::Utf16Bare(u" item_begin weapon 1 [a] item_end")}},
+                   {kTables + "[LEXER_ERROR] Invalid char = \xEF\xBF\xBE\n" + kFinished,
+                    "",
+                    0,
                     {Items(u"[a]\t=\t1\r\n"), Categories(u"")}});
 }
 
@@ -293,22 +439,28 @@ TEST(GearscanScript, OddLastByteIsIgnored) {
 }
 
 TEST(GearscanScript, OneByteScriptIsEmpty) {
-  e2e::RunAndCheck({{"itemdata.txt", "\xFF"}}, {kTables + kFinished, "", 0, {Items(u""), Categories(u"")}});
+  e2e::RunAndCheck({{"itemdata.txt", "\xFF"}},
+                   {kTables + kFinished, "", 0, {Items(u""), Categories(u"")}});
 }
 
 TEST(GearscanScript, NulUnitIsAnInvalidCharacterAndCutsANameInTheTable) {
   static const char16_t kText[] = u"item_begin weapon 1 [ab\0cd] \0 item_end";
   e2e::RunAndCheck({Script(std::u16string(kText, std::size(kText) - 1))},
-                   {kTables + "[LEXER_ERROR] Invalid char = \n" + kFinished, "", 0,
+                   {kTables + "[LEXER_ERROR] Invalid char = \n" + kFinished,
+                    "",
+                    0,
                     {Items(u"[ab]\t=\t1\r\n"), Categories(u"")}});
 }
 
 // Output tables that cannot be created: a folder stands in the table's place.
 TEST(GearscanTables, ItemTableCannotBeCreated) {
-  e2e::RunAndCheck({Script(u"item_begin weapon 1 [a] item_end"), {"item_pch.txt/keep", ""}},
-                   // The folder is found as a table, an empty one.
-                   {e2e::MissingTables({"item_pch.txt"}) + "Can't open item_pch.txt for writting\r\n", "", 1,
-                    {{"item_pch2.txt", "<missing>"}}});
+  e2e::RunAndCheck(
+      {Script(u"item_begin weapon 1 [a] item_end"), {"item_pch.txt/keep", ""}},
+      // The folder is found as a table, an empty one.
+      {e2e::MissingTables({"item_pch.txt"}) + "Can't open item_pch.txt for writting\r\n",
+       "",
+       1,
+       {{"item_pch2.txt", "<missing>"}}});
 }
 
 TEST(GearscanTables, CategoryTableCannotBeCreated) {
@@ -331,15 +483,18 @@ TEST(GearscanRobustness, HugeStringsAndLists) {
   }
   script += u"} html = [" + name + u"] item_end\n";
   e2e::RunAndCheck({Script(script)},
-                   {kTables + "Undefined word[bogus]\nUndefined word[bogus]\n" + kFinished, "", 0,
+                   {kTables + "Undefined word[bogus]\nUndefined word[bogus]\n" + kFinished,
+                    "",
+                    0,
                     {Items(u"[" + name + u"]\t=\t1\r\n"), Categories(categories)}});
 }
 
 TEST(GearscanRobustness, HugeUnclosedStringAtTheEnd) {
   std::u16string script = u"item_begin weapon 1 [a] item_end\nitem_begin weapon 2 [" +
                           std::u16string(1000000, u'x') + u"\n";
-  e2e::RunAndCheck({Script(script)},
-                   {kTables + Failed(2), "syntax error\n", 1, {Items(u"[a]\t=\t1\r\n"), Categories(u"")}});
+  e2e::RunAndCheck(
+      {Script(script)},
+      {kTables + Failed(2), "syntax error\n", 1, {Items(u"[a]\t=\t1\r\n"), Categories(u"")}});
 }
 
 TEST(GearscanRobustness, ManyItemsThenRandomBytes) {
