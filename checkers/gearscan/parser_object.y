@@ -17,7 +17,6 @@ class CParserForObject;
 %code {
 #include "parser_object.h"
 
-#include <iterator>
 #include <string_view>
 
 #include "checkers/frame/driver.h"
@@ -25,6 +24,7 @@ class CParserForObject;
 #include "foundation/name_table.h"
 #include "item_fields.h"
 #include "object_words.h"
+#include "platform/wide_format.h"
 
 #define yylex parser.lexer.Lex
 
@@ -202,40 +202,16 @@ std::vector<int> TranslateWordList(int fieldCode, const std::vector<WideString>&
   return values;
 }
 
-// Appends the value in decimal, as "%d" writes it.
-void AppendDecimal(WideString& line, int value) {
-  char16_t digits[12];
-  char16_t* first = std::end(digits);
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    *--first = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--first = u'-';
-  line.append(first, std::end(digits));
-}
-
-// The table lines are put together directly rather than through the general formatter: a big
-// script has very many of them. The text is what "[%s]\t=\t%d\r\n" and "%d\t=\t%d\r\n" give,
-// a name being taken up to its first NUL unit as "%s" takes it.
 void WriteItemLine(CParserForObject& parser, const WideString& name, int itemId) {
-  WideString& line = parser.tableLine;
-  line.assign(u"[");
-  line.append(name.c_str());
-  line.append(u"]\t=\t");
-  AppendDecimal(line, itemId);
-  line.append(u"\r\n");
-  WriteItemPch(line.c_str());
+  parser.tableLine.clear();
+  platform::AppendFormat(parser.tableLine, u"[%s]\t=\t%d\r\n", name.c_str(), itemId);
+  WriteItemPch(parser.tableLine.c_str());
 }
 
 void WriteCategoryLine(CParserForObject& parser, int category) {
-  WideString& line = parser.tableLine;
-  line.clear();
-  AppendDecimal(line, category);
-  line.append(u"\t=\t");
-  AppendDecimal(line, parser.currentItemId);
-  line.append(u"\r\n");
-  WriteItemPch2(line.c_str());
+  parser.tableLine.clear();
+  platform::AppendFormat(parser.tableLine, u"%d\t=\t%d\r\n", category, parser.currentItemId);
+  WriteItemPch2(parser.tableLine.c_str());
 }
 
 }  // namespace
