@@ -167,6 +167,7 @@ Grammar::symbol_type CLexerForObject::Lex() {
       "magic_resist_inc"           { return Grammar::make_SETITEM_MR_INC(); }
       "casting_speed_inc"          { return Grammar::make_SETITEM_CAST_SPEED_INC(); }
 
+      // An integer beyond the 32-bit range is clamped to the nearest limit, as wcstol reads it.
       "-"? ("0" | [1-9][0-9]*) {
         return Grammar::make_INT(TextToLong(TokenBegin(), TokenLength()));
       }
