@@ -4,11 +4,13 @@
 // The first unit of a script is skipped when it is the byte-order mark FF FE; each lexer
 // class has its own flag for that (g_skipBom), cleared by its first unit.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "checkers/frame/recent_input.h"
 #include "foundation/byte_stream.h"
@@ -90,6 +92,14 @@ class CMemorySource {
     std::memcpy(out, fileBuffer + filePos, pulled * sizeof(char16_t));
     filePos += pulled * 2;
     return pulled;
+  }
+
+  // Units already handed out, where they stand in the copy: count units beginning unitsBack
+  // units before the next one to be read. The view holds as long as the copy.
+  std::u16string_view CopiedUnits(size_t unitsBack, size_t count) const {
+    static_assert(std::endian::native == std::endian::little,
+                  "the copy's units are stored low byte first");
+    return {reinterpret_cast<const char16_t*>(fileBuffer + filePos) - unitsBack, count};
   }
 
   const uint8_t* fileBuffer = nullptr;
