@@ -307,11 +307,12 @@ Grammar::symbol_type CLexerForSkill::Lex() {
 
       <script> "[" [^[\]]* "]" {
         CountNewlines();
-        return Grammar::make_SKILL_STRING(TokenText(1, 1));
+        return Grammar::make_SKILL_STRING(ScriptText(1, 1));
       }
-      <script> identifier  { return Grammar::make_SKILL_WORD(TokenText()); }
+      <script> identifier  { return Grammar::make_SKILL_WORD(ScriptText()); }
 
-      <script> [ \t\r]  { continue; }
+      // Blanks are skipped; a run of them goes in one match.
+      <script> [ \t\r]+ { continue; }
       <script> "\n"     { ++lineNumber; continue; }
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));

@@ -8,6 +8,8 @@
 %parse-param {CParserForSkill& parser}
 
 %code requires {
+#include <string_view>
+
 #include "platform/wide_string.h"
 class CParserForSkill;
 }
@@ -60,7 +62,8 @@ CLogPrinter g_logPrinter;
 %token p_passive p_avoid_agro p_weight_limit p_trade p_set_collected p_cubic_mastery c_mp c_hp
 %token c_rest c_mp_by_level c_fake_death all
 %token OP_EQ OP_NEQ OP_G OP_GEQ
-%token <WideString> SKILL_STRING SKILL_WORD
+// Text tokens are views of the script copy, which lives as long as the parser.
+%token <std::u16string_view> SKILL_STRING SKILL_WORD
 %token <int> SKILL_INT
 %token <double> SKILL_DOUBLE
 // Word families; three of them carry the word's number.
@@ -92,7 +95,7 @@ field_setting_list
   ;
 
 field_setting
-  : skill_name OP_EQ SKILL_STRING { parser.skillName = std::move($3); }
+  : skill_name OP_EQ SKILL_STRING { parser.skillName = $3; }
   | skill_id OP_EQ SKILL_INT { parser.skillId = $3; }
   | skill_category_id OP_EQ '{' skill_int_list '}'
   | fan_range OP_EQ '{' SKILL_INT ';' SKILL_INT ';' SKILL_INT ';' SKILL_INT '}'
