@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ClassWordGivenToAField",
              {Script(u"item_begin weapon 1 [a]\n item_type = ASSET\n weight = armor\n"
                      u" item_skill = weapon\n name = Etcitem\n hit_modify = accessary\n"
-                     u" html = questitem\n etcitem_type = weapon\nitem_end")},
+                     u" html = questitem\n etcitem_type = weapon\n immediate_effect = Armor\n"
+                     u" equip_pet = asset\nitem_end")},
              kTables +
                  "ID[OBJECT_FIELD_WEIGHT] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n"
                  "ID[OBJECT_FIELD_ATTACK_SPEED] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n"
@@ -140,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                  // Field codes past the end of the name table are named after their keyword.
                  "ID[OBJECT_FIELD_HIT_MODIFY] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n"
                  "ID[OBJECT_FIELD_HTML] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n"
-                 "ID[OBJECT_FIELD_ETCITEM_TYPE] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n" +
+                 "ID[OBJECT_FIELD_ETCITEM_TYPE] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n"
+                 // The table is indexed by the field code as it is.
+                 "ID[OBJECT_FIELD_STACK_COUNT] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n"
+                 "ID[OBJECT_FIELD_BASE_DEFEND] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.\n" +
                  kFinished,
              "",
              0,
