@@ -357,6 +357,8 @@ void CParserForSkill::BeginSkill() {
 void CParserForSkill::EndSkill() {
   // The id takes the bits above the lowest eight, the level is ORed into them.
   skillKey = static_cast<int>((static_cast<unsigned>(skillId) << 8) | static_cast<unsigned>(skillLevel));
+  // The line is written whole however long the name is: the name table reads names of any
+  // length, and a cut name would name no skill.
   line_.clear();
   platform::AppendFormat(line_, u"[%s]\t=\t%d\r\n", skillName.c_str(), skillKey);
   WriteSkillPch(line_.c_str());
