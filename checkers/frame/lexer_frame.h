@@ -81,6 +81,12 @@ class CLexerFrame {
     return std::u16string_view(scan.token + dropFront, TokenLength() - dropFront - dropBack);
   }
   char16_t TokenUnit(size_t index) const { return scan.token[index]; }
+  // The matched text, less dropFront units at its start and dropBack at its end, where it stands
+  // in the source's copy of the script (sources that keep one): it holds as long as the copy.
+  std::u16string_view ScriptText(size_t dropFront = 0, size_t dropBack = 0) const {
+    return source.CopiedUnits(static_cast<size_t>(scan.limit - scan.token) - dropFront,
+                              TokenLength() - dropFront - dropBack);
+  }
 
   // Adds the newlines of the matched text to lineNumber.
   void CountNewlines() {
