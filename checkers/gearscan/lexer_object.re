@@ -183,9 +183,9 @@ Grammar::symbol_type CLexerForObject::Lex() {
       [,;=[\]{}~]                  { return Grammar::symbol_type(TokenUnit(0)); }
       "[" [^\]]* "]" {
         CountNewlines();
-        return Grammar::make_STRING(TokenText(1, 1));
+        return Grammar::make_STRING(ScriptText(1, 1));
       }
-      identifier                   { return Grammar::make_WORD(TokenText()); }
+      identifier                   { return Grammar::make_WORD(ScriptText()); }
       "@" identifier {
         int number = g_precompiledHeader.Find(TokenText(1));
         if (number == -1)

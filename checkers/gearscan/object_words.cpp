@@ -310,7 +310,7 @@ class CWordIndex {
     }
   }
 
-  int Find(int fieldCode, const WideString& word) const {
+  int Find(int fieldCode, std::u16string_view word) const {
     if (word.size() > kLongestWord) return -1;
     for (const CField& field : fields_) {
       if (field.fieldCode != fieldCode) continue;
@@ -334,7 +334,7 @@ class CWordIndex {
 
 }  // namespace
 
-int FindWordValue(int fieldCode, const WideString& word) {
+int FindWordValue(int fieldCode, std::u16string_view word) {
   static const CWordIndex index;
   return index.Find(fieldCode, word);
 }

@@ -8,6 +8,7 @@
 %parse-param {CParserForObject& parser}
 
 %code requires {
+#include <string_view>
 #include <vector>
 
 #include "platform/wide_string.h"
@@ -34,10 +35,12 @@ CLogPrinter g_logPrinter;
 
 // The values of the words for the field, in order; a word the field does not have is reported
 // and left out.
-std::vector<int> TranslateWordList(int fieldCode, const std::vector<WideString>& words);
+std::vector<int> TranslateWordList(int fieldCode, const std::vector<std::u16string_view>& words);
 
 // The item names table line: the item's name and id.
-void WriteItemLine(CParserForObject& parser, const WideString& name, int itemId);
+void WriteItemLine(CParserForObject& parser, std::u16string_view name, int itemId);
+// The text up to its first NUL unit, as a "%s" conversion takes it.
+std::u16string_view UpToNul(std::u16string_view text);
 // The categories table line: a category of the current item, and the item's id.
 void WriteCategoryLine(CParserForObject& parser, int category);
 
@@ -45,7 +48,8 @@ void WriteCategoryLine(CParserForObject& parser, int category);
 }
 
 %token ITEM_BEGIN ITEM_END ITEM_CATEGORY_ID DEFAULT_ACTION SET_BEGIN SET_END
-%token <WideString> STRING WORD
+// Text tokens are views of the script copy, which lives as long as the parser.
+%token <std::u16string_view> STRING WORD
 %token <int> ID CLASS INT
 %token <double> DOUBLE
 %token SETITEM_SLOT_UNDERWEAR SETITEM_SLOT_REAR SETITEM_SLOT_LEAR SETITEM_SLOT_NECK
@@ -55,7 +59,7 @@ void WriteCategoryLine(CParserForObject& parser, int category);
 %token SETITEM_SET_SKILL SETITEM_P_DEF_INC SETITEM_M_DEF_INC SETITEM_HP_INC SETITEM_MP_INC
 %token SETITEM_MOVE_SPEED_INC SETITEM_BREATHE_INC SETITEM_MR_INC SETITEM_CAST_SPEED_INC
 
-%nterm <std::vector<WideString>> word_list
+%nterm <std::vector<std::u16string_view>> word_list
 
 %start object_defines
 
@@ -143,17 +147,17 @@ assign
   | ID '=' STRING {
       // An item skill must be a skill the tables know; "none" stands for no skill. An unknown
       // skill ends the run.
-      if ($1 == kFieldItemSkill && std::u16string_view($3.c_str()) != u"none" &&
-          g_precompiledHeader.Find($3) == -1) {
-        g_logPrinter.PrintLog(0, u"Undefined skill name [%s] in line [%d]", $3.c_str(),
-                              parser.lexer.lineNumber + 1);
+      std::u16string_view skill = UpToNul($3);
+      if ($1 == kFieldItemSkill && skill != u"none" && g_precompiledHeader.Find(skill) == -1) {
+        g_logPrinter.PrintLog(0, u"Undefined skill name [%s] in line [%d]",
+                              WideString(skill).c_str(), parser.lexer.lineNumber + 1);
         parser.undefinedItemSkill = true;
         YYABORT;
       }
     }
   | ID '=' WORD {
       if (FindWordValue($1, $3) == -1)
-        g_logPrinter.PrintLog(0, u"Undefined id. id=word[%s]", $3.c_str());
+        g_logPrinter.PrintLog(0, u"Undefined id. id=word[%s]", WideString($3).c_str());
     }
   | ID '=' INT
   | ID '=' DOUBLE
@@ -188,13 +192,13 @@ word_list
 
 namespace {
 
-std::vector<int> TranslateWordList(int fieldCode, const std::vector<WideString>& words) {
+std::vector<int> TranslateWordList(int fieldCode, const std::vector<std::u16string_view>& words) {
   std::vector<int> values;
   values.reserve(words.size());
-  for (const WideString& word : words) {
+  for (std::u16string_view word : words) {
     int value = FindWordValue(fieldCode, word);
     if (value == -1) {
-      g_logPrinter.PrintLog(0, u"Undefined word[%s]", word.c_str());
+      g_logPrinter.PrintLog(0, u"Undefined word[%s]", WideString(word).c_str());
       continue;
     }
     values.push_back(value);
@@ -202,9 +206,14 @@ std::vector<int> TranslateWordList(int fieldCode, const std::vector<WideString>&
   return values;
 }
 
-void WriteItemLine(CParserForObject& parser, const WideString& name, int itemId) {
+std::u16string_view UpToNul(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
+
+void WriteItemLine(CParserForObject& parser, std::u16string_view name, int itemId) {
+  std::u16string_view shown = UpToNul(name);
   parser.tableLine.clear();
-  platform::AppendFormat(parser.tableLine, u"[%s]\t=\t%d\r\n", name.c_str(), itemId);
+  parser.tableLine.push_back(u'[');
+  parser.tableLine.append(shown.data(), shown.size());
+  platform::AppendFormat(parser.tableLine, u"]\t=\t%d\r\n", itemId);
   WriteItemPch(parser.tableLine.c_str());
 }
 
