@@ -20,12 +20,4 @@ class CLexerForSkill : public CLexerFrame<CMemorySource> {
   abilityscan::CSkillGrammar::symbol_type Lex();
 
   int commentDepth = 0;  // block comments open
-
- private:
-  // The matched text, less dropFront units at its start and dropBack at its end, where it
-  // stands in the copy of the script: it holds for the whole parse.
-  std::u16string_view ScriptText(size_t dropFront = 0, size_t dropBack = 0) const {
-    return source.CopiedUnits(static_cast<size_t>(scan.limit - scan.token) - dropFront,
-                              TokenLength() - dropFront - dropBack);
-  }
 };
