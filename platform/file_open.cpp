@@ -1,6 +1,7 @@
 #include "platform/file_open.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <sys/stat.h>
 
 #include <vector>
@@ -76,12 +77,28 @@ std::string ResolvePath(const WideString& windowsPath) {
   return ResolvePath(narrow);
 }
 
+namespace {
+
+// fopen as Windows has it: a folder is not a file and does not open.
+FILE* OpenResolved(const std::string& path, const char* mode) {
+  FILE* file = std::fopen(path.c_str(), mode);
+  struct stat info;
+  if (file != nullptr && ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return file;
+}
+
+}  // namespace
+
 FILE* OpenFile(std::string_view windowsPath, const char* mode) {
-  return std::fopen(ResolvePath(windowsPath).c_str(), mode);
+  return OpenResolved(ResolvePath(windowsPath), mode);
 }
 
 FILE* OpenFile(const WideString& windowsPath, const char* mode) {
-  return std::fopen(ResolvePath(windowsPath).c_str(), mode);
+  return OpenResolved(ResolvePath(windowsPath), mode);
 }
 
 }  // namespace platform

@@ -144,6 +144,13 @@ TEST_F(InTempDir, MemorySourcePrefersTheScriptFolder) {
   ASSERT_TRUE(local.LoadScript(u"npcdata.txt"));
   EXPECT_EQ(std::vector<int>{'W'}, Drain(local));
 
+  // A folder of the script's name in Script is no script: the working directory's is read.
+  fs::create_directory(root_ / "Script" / "npcdata.txt");
+  int folder = 1;
+  CMemorySource besideFolder(folder);
+  ASSERT_TRUE(besideFolder.LoadScript(u"npcdata.txt"));
+  EXPECT_EQ(std::vector<int>{'W'}, Drain(besideFolder));
+
   int none = 1;
   CMemorySource missing(none);
   EXPECT_FALSE(missing.LoadScript(u"itemdata.txt"));

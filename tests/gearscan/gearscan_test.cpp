@@ -460,8 +460,8 @@ TEST(GearscanScript, NulUnitIsAnInvalidCharacterAndCutsANameInTheTable) {
 TEST(GearscanTables, ItemTableCannotBeCreated) {
   e2e::RunAndCheck(
       {Script(u"item_begin weapon 1 [a] item_end"), {"item_pch.txt/keep", ""}},
-      // The folder is found as a table, an empty one.
-      {e2e::MissingTables({"item_pch.txt"}) + "Can't open item_pch.txt for writting\r\n",
+      // A folder is no table: it is missing for the load and cannot be written.
+      {e2e::MissingTables() + "Can't open item_pch.txt for writting\r\n",
        "",
        1,
        {{"item_pch2.txt", "<missing>"}}});
