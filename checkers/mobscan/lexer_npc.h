@@ -2,7 +2,6 @@
 // The lexer of npcdata.txt: reads a copy of the whole script, preferring the one in the Script
 // folder, and keeps track of the units it has read for the report of a failed parse.
 #include <cstdint>
-#include <string_view>
 
 #include "checkers/frame/char_source.h"
 #include "checkers/frame/lexer_frame.h"
@@ -44,17 +43,12 @@ class CLexerForNPC : public CLexerFrame<CMemorySource> {
   // Counts the unit read last into unitsRead_.
   void NoteLastPeek();
 
-  // The matched text, less dropFront units at its start and dropBack at its end, where it
-  // stands in the copy of the script. Text tokens carry such views: the copy lives as long as
-  // the lexer, so they hold for the whole parse, and handing them on costs no allocation.
-  std::u16string_view ScriptText(size_t dropFront = 0, size_t dropBack = 0) const;
-
   mobscan::CNpcGrammar::symbol_type Field(int code) {
     return mobscan::CNpcGrammar::make_NPC_ID(code);
   }
 
   CRecentInputRing recentInput_;
-  const char16_t* lastPeek_;      // in the scan buffer
-  uint64_t unitsPulled_ = 0;      // units moved from the copy into the scan buffer
-  uint64_t unitsRead_ = 0;        // units the scanner has read (asked for), at least
+  const char16_t* lastPeek_;  // in the scan buffer
+  uint64_t unitsPulled_ = 0;  // units moved from the copy into the scan buffer
+  uint64_t unitsRead_ = 0;    // units the scanner has read (asked for), at least
 };

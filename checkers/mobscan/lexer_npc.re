@@ -84,27 +84,15 @@ void CLexerForNPC::NoteLastPeek() {
   unitsRead_ = std::max(unitsRead_, read);
 }
 
-std::u16string_view CLexerForNPC::ScriptText(size_t dropFront, size_t dropBack) const {
-  // The units pulled so far end at filePos; the byte-order mark, when skipped, lies before them.
-  const uint8_t* units = source.fileBuffer + (source.filePos - 2 * unitsPulled_);
-  uint64_t tokenStart = unitsPulled_ - static_cast<uint64_t>(scan.limit - scan.token);
-  return std::u16string_view(reinterpret_cast<const char16_t*>(units) + tokenStart + dropFront,
-                             TokenLength() - dropFront - dropBack);
-}
-
 const CRecentInputRing& CLexerForNPC::RecentInput() {
   NoteLastPeek();
   // A read of the end of the script asked for a unit that was not there.
   uint64_t read = std::min(unitsRead_, unitsPulled_);
   uint64_t first = read - std::min<uint64_t>(read, CRecentInputRing::kSlots);
-  // The units pulled so far end at filePos; the byte-order mark, when skipped, lies before them.
-  size_t start = source.filePos - 2 * unitsPulled_;
   recentInput_.Clear();
   recentInput_.recentCharCount = first;
-  for (uint64_t i = first; i < read; ++i) {
-    size_t at = start + 2 * i;
-    recentInput_.Record(static_cast<char16_t>(source.fileBuffer[at] | (source.fileBuffer[at + 1] << 8)));
-  }
+  for (char16_t unit : source.CopiedUnits(unitsPulled_ - first, read - first))
+    recentInput_.Record(unit);
   return recentInput_;
 }
 

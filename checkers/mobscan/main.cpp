@@ -30,7 +30,8 @@ int main() {
   bool parsed = parser.yyparse() == 0;
   if (!parsed) {
     parser.lexer.RecentInput().Print(/*skipZeroSlots=*/false);
-    platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%d] failed.  (last npc id=%d)\n",
+    platform::PrintWide(platform::Stream::kOut,
+                        u"\r\n\r\nparsing line[%d] failed.  (last npc id=%d)\n",
                         parser.lexer.lineNumber + 1, parser.lastNpcId);
   }
 

@@ -125,7 +125,9 @@ good_list
 
 // Item name; amount.
 good
-  : '{' NPC_STRING ';' NPC_INT '}' { parser.CheckItemName($2, u"Undefined good name[%s] in line [%d]"); }
+  : '{' NPC_STRING ';' NPC_INT '}' {
+      parser.CheckItemName($2, u"Undefined good name[%s] in line [%d]");
+    }
   ;
 
 // The AI's name and its parameters, taken without any check.
@@ -210,7 +212,9 @@ constexpr auto g_rowsByField = [] {
   return rows;
 }();
 
-char16_t LowerAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; }
+char16_t LowerAscii(char16_t unit) {
+  return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+}
 
 bool EqualIgnoringCase(std::u16string_view text, std::u16string_view word) {
   if (text.size() != word.size()) return false;
@@ -254,13 +258,15 @@ void CParserForNPC::DefineNpc(std::u16string_view classWord, int id, std::u16str
   g_precompiledHeader.AddName(name);
   // Every class word is a word of the CLASS field.
   if (FindWordValue(kClass, classWord) == -1)
-    g_logPrinter.PrintLog(0, u"[PARSER_NPC] class_define: undefined [%s]", WideString(classWord).c_str());
+    g_logPrinter.PrintLog(0, u"[PARSER_NPC] class_define: undefined [%s]",
+                          WideString(classWord).c_str());
 }
 
 void CParserForNPC::CheckWord(int fieldCode, std::u16string_view word) {
   if (fieldCode == kNpcAi) return;
   if (FindWordValue(fieldCode, word) == -1)
-    g_logPrinter.PrintLog(0, u"[PARSER_NPC] Undefined id[%d,%s]", fieldCode, WideString(word).c_str());
+    g_logPrinter.PrintLog(0, u"[PARSER_NPC] Undefined id[%d,%s]", fieldCode,
+                          WideString(word).c_str());
 }
 
 void CParserForNPC::WriteCategory(int category) {
