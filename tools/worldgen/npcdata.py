@@ -1,6 +1,7 @@
 """npcdata.txt: NPCs "npc_<n>" with ids 1.., in a rotation of monsters with drop lists, merchants
 with goods, guards with AI parameters and plain townsfolk, each with category lists. Drops and
-goods name items "item_<n>" (1 to 5000), skill lists refer to skills "@skill_<n>"."""
+goods name items "item_<n>", skill lists refer to skills "@skill_<n>"; both stay among the first
+ones (at most 5000) that the item and skill generators write for a script of the same size."""
 
 RACES = ["human", "elf", "darkelf", "orc", "dwarf", "animal", "monster", "undead", "beast", "giant"]
 ATTACK_TYPES = ["sword", "blunt", "dagger", "pole", "fist", "bow", "dual", "etc"]
@@ -41,6 +42,8 @@ SHAPES = [
 
 
 def generate(out, target_bytes):
+    # The item and skill generators write an item or a skill per kilobyte or so.
+    span = max(1, min(5000, target_bytes // 2048))
     written = 0
     n = 1
     chunk = []
@@ -49,8 +52,8 @@ def generate(out, target_bytes):
         fields = shape.format(
             lv=n % 80 + 1, race=RACES[n % len(RACES)], exp=n % 9000 + 100, sp=n % 700,
             hp=n % 5000 + 100, mp=n % 2000 + 50, weapon=ATTACK_TYPES[n % len(ATTACK_TYPES)],
-            atk=n % 300 + 10, defend=n % 200 + 30, skill=n % 1000 + 1, skill2=(n * 7) % 1000 + 1,
-            item=n % 5000 + 1, item2=(n * 13) % 5000 + 1, item3=(n * 31) % 5000 + 1,
+            atk=n % 300 + 10, defend=n % 200 + 30, skill=n % span + 1, skill2=(n * 7) % span + 1,
+            item=n % span + 1, item2=(n * 13) % span + 1, item3=(n * 31) % span + 1,
             cnt=n % 5 + 1, price=n % 900 + 10, price2=n % 70 + 1, cat=n % 40 + 1,
             cat2=(n * 3) % 40 + 1)
         block = f"npc_begin\t{class_word}\t{n}\t[npc_{n}]{fields}\tnpc_end\r\n"
