@@ -330,24 +330,20 @@ TEST(AbilityscanStartup, TheScriptFolderIsReadFirst) {
       {kTables + kFinished, "", 0, Tables(u"[there]\t=\t0\r\n", u"0 0 0 0 0 0 0 -12345\r\n", u"")});
 }
 
-TEST(AbilityscanStartup, ScriptCopyThatCannotBeLoaded) {
-  // A folder where the script folder's copy should be: it is chosen but cannot be loaded.
+TEST(AbilityscanStartup, FolderInTheScriptFolderIsPassedOver) {
+  // A folder where the script folder's copy would be is no script: the working directory's is read.
   e2e::RunAndCheck(
-      {Script(u"skill_begin skill_end"), {"../Script/skilldata.txt/keep", ""}},
-      {kTables + "[checkers/abilityscan/main.cpp][{LINE}] CParserForSkill::create failed", "", 1,
-       kEmptyTables});
+      {Script(u"skill_begin skill_name = [here] skill_end"), {"../Script/skilldata.txt/keep", ""}},
+      {kTables + kFinished, "", 0, Tables(u"[here]\t=\t0\r\n", u"0 0 0 0 0 0 0 -12345\r\n", u"")});
 }
 
 TEST(AbilityscanStartup, TableThatCannotBeCreated) {
   for (const char* table : {"skill_pch.txt", "skill_pch2.txt", "skill_pch3.txt"}) {
     SCOPED_TRACE(table);
-    // (A folder named skill_pch.txt opens for the table loader, so that table is not missing.)
-    std::vector<std::string> found;
-    if (std::string(table) == "skill_pch.txt") found.push_back(table);
+    // A folder in the table's place: missing for the loader, and it cannot be written.
     e2e::RunAndCheck(
         {Script(u"skill_begin skill_end"), {std::string(table) + "/keep", ""}},
-        {e2e::MissingTables(found) + "[checkers/abilityscan/main.cpp][{LINE}] Can't open " + table +
-             " for writing\n",
+        {kTables + "[checkers/abilityscan/main.cpp][{LINE}] Can't open " + table + " for writing\n",
          "",
          1,
          {}});
