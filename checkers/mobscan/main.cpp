@@ -9,17 +9,17 @@ int main() {
   LoadNameTables();
   // The lexer reads its own copy of the script; this only tests that the script is there.
   FILE* script = OpenScript("npcdata.txt");
-  bool tablesOpen = g_pchFile.Open();
-  tablesOpen = g_pch2File.Open() && tablesOpen;
+  bool pchOpen = g_pchFile.Open();
+  bool pch2Open = g_pch2File.Open();
   if (script == nullptr) {
     REPORT_STARTUP_FAILURE(u"[%s][%d] Read from npc.txt file failed\n");
     return kExitFailure;
   }
   std::fclose(script);
-  if (!tablesOpen) {
-    REPORT_STARTUP_FAILURE(u"[%s][%d] Can't open npc_pch.txt or npc_pch2.txt for writing\n");
-    return kExitFailure;
-  }
+  // A table that cannot be created ends the run before the parse: its lines would be lost.
+  if (!pchOpen) REPORT_STARTUP_FAILURE(u"[%s][%d] Can't open npc_pch.txt for writing\n");
+  if (!pch2Open) REPORT_STARTUP_FAILURE(u"[%s][%d] Can't open npc_pch2.txt for writing\n");
+  if (!pchOpen || !pch2Open) return kExitFailure;
 
   CParserForNPC parser;
   if (!parser.create()) {

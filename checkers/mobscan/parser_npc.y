@@ -240,7 +240,9 @@ bool CParserForNPC::create() {
   return lexer.create();
 }
 
-int CParserForNPC::yyparse() {
+// The generated parser moves every symbol through many small stack functions; flattening them
+// into the parse loop takes a good part off the time of a big script.
+[[gnu::flatten]] int CParserForNPC::yyparse() {
   mobscan::CNpcGrammar grammar(*this);
   return grammar.parse();
 }

@@ -542,12 +542,19 @@ TEST(MobscanStartup, MissingScript) {
 }
 
 TEST(MobscanStartup, TableThatCannotBeCreated) {
+  // A folder in a table's place: the table cannot be created, the other one is emptied.
   e2e::RunAndCheck({Script(u"npc_begin warrior 1 [a] npc_end"), {"npc_pch2.txt/keep", ""}},
-                   {kTables + "[checkers/mobscan/main.cpp][{LINE}] Can't open npc_pch.txt or "
-                              "npc_pch2.txt for writing\n",
+                   {kTables + "[checkers/mobscan/main.cpp][{LINE}] Can't open npc_pch2.txt for "
+                              "writing\n",
                     "",
                     1,
                     {Pch(u"")}});
+  e2e::RunAndCheck({Script(u"npc_begin warrior 1 [a] npc_end"), {"npc_pch.txt/keep", ""}},
+                   {kTables + "[checkers/mobscan/main.cpp][{LINE}] Can't open npc_pch.txt for "
+                              "writing\n",
+                    "",
+                    1,
+                    {Pch2(u"")}});
 }
 
 // Byte-level cases: only the byte-order mark FF FE is skipped, a last odd byte is ignored.
