@@ -19,7 +19,13 @@ void Put(Stream stream, const char* bytes, size_t count) {
 }  // namespace
 
 void AppendUtf8(std::string& out, const char16_t* units, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
+  // Most text is ASCII: a run of it is copied a byte a unit in one go.
+  size_t ascii = 0;
+  while (ascii < count && units[ascii] < 0x80) ++ascii;
+  size_t start = out.size();
+  out.resize(start + ascii);
+  for (size_t i = 0; i < ascii; ++i) out[start + i] = static_cast<char>(units[i]);
+  for (size_t i = ascii; i < count; ++i) {
     char32_t c = units[i];
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));

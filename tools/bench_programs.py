@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Runs each built program on a generated script of about 100 MB and prints wall time, peak
-memory and throughput beside iconv -f UTF-16LE -t UTF-8 on the same file.
+"""Runs each built program on a generated script of about 100 MB, in a world whose earlier
+programs have written their tables, and prints wall time, peak memory and throughput beside
+iconv -f UTF-16LE -t UTF-8 on the same file.
 
-    tools/bench_programs.py [PROGRAM ...] [--size 100M] [--build build/default]
+    tools/bench_programs.py [PROGRAM ...] [--size 100M] [--build build/default] [--repeat 5]
+
+Each is run --repeat times and the best wall time counts, for the program and for iconv alike.
 """
 import argparse
 import os
@@ -36,6 +39,7 @@ def main():
     parser.add_argument("programs", nargs="*")
     parser.add_argument("--size", default="100M")
     parser.add_argument("--build", default=os.path.join(TOP, "build", "default"))
+    parser.add_argument("--repeat", type=int, default=5, help="runs of each; the best counts")
     args = parser.parse_intermixed_args()
     programs = args.programs or [p for p in SCRIPTS if find(args.build, p)]
     for program in programs:
@@ -46,19 +50,38 @@ def main():
         kind = SCRIPTS[program]
         work = tempfile.mkdtemp(prefix=f"quorvel-bench-{program}-")
         try:
+            prepare_world(args.build, program, work)
             subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
                                    "--size", args.size, kind], stdout=subprocess.DEVNULL)
             script = os.path.join(work, kind + ".txt")
             size = os.path.getsize(script)
             # Each measurement in a fresh child so ru_maxrss is the child's own peak.
-            wall, rss, status = measure([binary], work)
-            iconv_wall, _, _ = measure(["iconv", "-f", "UTF-16LE", "-t", "UTF-8", script], work)
+            runs = [measure([binary], work) for _ in range(args.repeat)]
+            wall = min(run[0] for run in runs)
+            rss = max(run[1] for run in runs)
+            status = runs[-1][2]
+            iconv = ["iconv", "-f", "UTF-16LE", "-t", "UTF-8", script]
+            iconv_wall = min(measure(iconv, work)[0] for _ in range(args.repeat))
             mb = size / 1e6
             print(f"{program}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
                   f"peak {rss / 1024:.1f} MiB, exit {status}; iconv {iconv_wall:.3f} s, "
                   f"{mb / iconv_wall:.0f} MB/s; ratio {iconv_wall / wall:.2f}")
         finally:
             shutil.rmtree(work, ignore_errors=True)
+
+
+def prepare_world(build, program, work):
+    """Runs the programs that come before this one in a world on small generated scripts, so
+    the names its script refers to are in the tables, as in a real world."""
+    for earlier in SCRIPTS:
+        if earlier == program:
+            return
+        binary = find(build, earlier)
+        if not binary:
+            continue
+        subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
+                               "--size", "4M", SCRIPTS[earlier]], stdout=subprocess.DEVNULL)
+        subprocess.call([binary], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def measure(command, cwd):
