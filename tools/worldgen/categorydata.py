@@ -1,11 +1,10 @@
 """categorydata.txt: categories of member numbers and references to earlier categories."""
 
+from worldgen import write_blocks
+
 
 def generate(out, target_bytes):
-    written = 0
-    n = 0
-    chunk = []
-    while written < target_bytes:
+    def make_block(n):
         members = [str((n * 31 + k * 7) % 100000) for k in range(20 + n % 80)]
         for back in (1, 2, 3):
             if n >= back:
@@ -16,10 +15,6 @@ def generate(out, target_bytes):
             f"\tcategory = {{ {' ; '.join(members)} }}\r\n"
             "category_define_end\r\n"
         )
-        chunk.append(block)
-        written += 2 * len(block)
-        n += 1
-        if len(chunk) >= 1024:
-            out.write("".join(chunk))
-            chunk.clear()
-    out.write("".join(chunk))
+        return block
+
+    write_blocks(out, target_bytes, make_block, first=0)

@@ -6,6 +6,8 @@ Item skills stay [none]: gearscan ends its run at an item skill that no table ho
 script is also checked on its own. Weapons name a skill "skill_<n>" as their critical attack
 skill and sets as their set skill, which gearscan does not look up."""
 
+from worldgen import write_blocks
+
 SHAPES = [
     # Weapon.
     "\titem_type = weapon\tslot_bit_type = {{{hand}}}\tarmor_type = none\tetcitem_type = none"
@@ -52,10 +54,7 @@ ETCS = ["potion", "scroll", "arrow", "spellbook", "recipe", "material", "pet_col
 
 
 def generate(out, target_bytes):
-    written = 0
-    n = 1
-    chunk = []
-    while written < target_bytes:
+    def make_block(n):
         shape = n % len(SHAPES)
         fields = SHAPES[shape].format(
             n=n, n5=n % 5, hand=HANDS[n % len(HANDS)], body=BODIES[n % len(BODIES)],
@@ -70,10 +69,6 @@ def generate(out, target_bytes):
             block += (f"set_begin\t{n // 20}\tslot_chest = {n - 3}\tslot_legs = {n - 9}"
                       f"\tslot_head = {n - 15}\tset_skill = [skill_{n % 500 + 1}]"
                       f"\tp_def_inc = {{5;{n % 50}}}\tslot_additional = [item_{n - 1}]\r\nset_end\r\n")
-        chunk.append(block)
-        written += 2 * len(block)
-        n += 1
-        if len(chunk) >= 4096:
-            out.write("".join(chunk))
-            chunk.clear()
-    out.write("".join(chunk))
+        return block
+
+    write_blocks(out, target_bytes, make_block, first=1)

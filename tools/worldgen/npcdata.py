@@ -3,6 +3,8 @@ with goods, guards with AI parameters and plain townsfolk, each with category li
 goods name items "item_<n>", skill lists refer to skills "@skill_<n>"; both stay among the first
 ones (at most 5000) that the item and skill generators write for a script of the same size."""
 
+from worldgen import write_blocks
+
 RACES = ["human", "elf", "darkelf", "orc", "dwarf", "animal", "monster", "undead", "beast", "giant"]
 ATTACK_TYPES = ["sword", "blunt", "dagger", "pole", "fist", "bow", "dual", "etc"]
 
@@ -44,10 +46,7 @@ SHAPES = [
 def generate(out, target_bytes):
     # The item and skill generators write an item or a skill per kilobyte or so.
     span = max(1, min(5000, target_bytes // 2048))
-    written = 0
-    n = 1
-    chunk = []
-    while written < target_bytes:
+    def make_block(n):
         class_word, shape = SHAPES[n % len(SHAPES)]
         fields = shape.format(
             lv=n % 80 + 1, race=RACES[n % len(RACES)], exp=n % 9000 + 100, sp=n % 700,
@@ -59,10 +58,6 @@ def generate(out, target_bytes):
         block = f"npc_begin\t{class_word}\t{n}\t[npc_{n}]{fields}\tnpc_end\r\n"
         if n % 64 == 1:
             block = f"// NPCs {n} to {n + 63}\r\n" + block
-        chunk.append(block)
-        written += 2 * len(block)
-        n += 1
-        if len(chunk) >= 4096:
-            out.write("".join(chunk))
-            chunk.clear()
-    out.write("".join(chunk))
+        return block
+
+    write_blocks(out, target_bytes, make_block, first=1)

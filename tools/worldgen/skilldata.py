@@ -1,6 +1,8 @@
 """skilldata.txt: skills "skill_<n>" with ids 1.., each at level 1 to 3, in a rotation of active,
 magic, toggle and passive shapes with conditions, effects and category lists."""
 
+from worldgen import write_blocks
+
 SHAPES = [
     # Active attack with a weapon condition.
     "\toperate_type = A1\tmagic_level = {lv}\tmp_consume2 = {mp}\thp_consume = 0"
@@ -37,10 +39,7 @@ SHAPES = [
 
 
 def generate(out, target_bytes):
-    written = 0
-    n = 1
-    chunk = []
-    while written < target_bytes:
+    def make_block(n):
         shape = SHAPES[n % len(SHAPES)]
         fields = shape.format(lv=n % 70 + 1, mp=n % 90 + 5, power=n % 400 + 20,
                               cat=n % 40 + 2, item=n % 5000 + 1)
@@ -48,10 +47,6 @@ def generate(out, target_bytes):
                 f"{fields}\tskill_end\r\n"
         if n % 64 == 1:
             block = f"/* skills {n} to {n + 63} /* nested */ */\r\n// line comment\r\n" + block
-        chunk.append(block)
-        written += 2 * len(block)
-        n += 1
-        if len(chunk) >= 4096:
-            out.write("".join(chunk))
-            chunk.clear()
-    out.write("".join(chunk))
+        return block
+
+    write_blocks(out, target_bytes, make_block, first=1)
