@@ -1,7 +1,6 @@
 // The checker frame: character sources, the recent-input ring, the scan buffer, printers and
 // line writers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "checkers/frame/line_writer.h"
 #include "checkers/frame/log_printer.h"
 #include "checkers/frame/recent_input.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,18 +21,12 @@ namespace fs = std::filesystem;
 // A temporary working directory with a sibling Script folder; the test runs inside it.
 class InTempDir : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-frame-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    fs::create_directories(root_ / "work");
-    fs::create_directories(root_ / "Script");
-    previous_ = fs::current_path();
-    fs::current_path(root_ / "work");
+  static std::string WorkFolder(const test_support::ScratchDir& dir) {
+    dir.MakeFolder("work");
+    dir.MakeFolder("Script");
+    return dir.Join("work");
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-  }
+  // Paths are relative to the working directory.
   static void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
@@ -41,8 +35,8 @@ class InTempDir : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path root_;
-  fs::path previous_;
+  test_support::ScratchDir dir_;
+  test_support::WorkingDirectory cwd_{WorkFolder(dir_)};
 };
 
 template <class Source>
@@ -131,21 +125,21 @@ TEST_F(InTempDir, ByteOrderMarkIsSkippedOncePerLexerClass) {
 }
 
 TEST_F(InTempDir, MemorySourcePrefersTheScriptFolder) {
-  WriteBytes(root_ / "Script" / "npcdata.txt", std::string("\xFF\xFE\x53\x00", 4));
+  WriteBytes("../Script/npcdata.txt", std::string("\xFF\xFE\x53\x00", 4));
   WriteBytes("npcdata.txt", std::string("\xFF\xFE\x57\x00", 4));
   int skipBom = 1;
   CMemorySource source(skipBom);
   ASSERT_TRUE(source.LoadScript(u"npcdata.txt"));
   EXPECT_EQ(std::vector<int>{'S'}, Drain(source));
 
-  fs::remove(root_ / "Script" / "npcdata.txt");
+  fs::remove("../Script/npcdata.txt");
   int again = 1;
   CMemorySource local(again);
   ASSERT_TRUE(local.LoadScript(u"npcdata.txt"));
   EXPECT_EQ(std::vector<int>{'W'}, Drain(local));
 
   // A folder of the script's name in Script is no script: the working directory's is read.
-  fs::create_directory(root_ / "Script" / "npcdata.txt");
+  fs::create_directory("../Script/npcdata.txt");
   int folder = 1;
   CMemorySource besideFolder(folder);
   ASSERT_TRUE(besideFolder.LoadScript(u"npcdata.txt"));
