@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <climits>
 #include <cstdio>
 
+#include "foundation/text_utils.h"
 #include "platform/file_open.h"
 #include "platform/wide_format.h"
 
@@ -22,52 +22,8 @@ std::u16string_view CutAtNul(std::u16string_view name) {
 
 bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
-int HexValue(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
-}
-
-int Clamp(long long value) {
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-// The leading decimal integer of the text: an optional "-", then digits. A value beyond the
-// 32-bit range is clamped to the nearest limit, as the hexadecimal form is.
-int LeadingDecimal(const WideString& text) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && text[i] == u'-') {
-    negative = true;
-    ++i;
-  }
-  long long value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    value = value * 10 + (text[i] - u'0');
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  return Clamp(negative ? -value : value);
-}
-
-// Base 16 as wcstol reads it: an optional sign, an optional "0x", hexadecimal digits.
-int LeadingHex(const WideString& text) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-      HexValue(text[i + 2]) >= 0)
-    i += 2;
-  long long value = 0;
-  for (; i < text.size() && HexValue(text[i]) >= 0; ++i) {
-    value = value * 16 + HexValue(text[i]);
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) return Clamp(-value);
-  return Clamp(value);
-}
+// The leading decimal integer of the text (an optional "-", then digits), clamped to 32 bits.
+int LeadingDecimal(std::u16string_view text) { return WideToLong(text, 10); }
 
 // The units each number reader takes (as function objects, so that they inline).
 struct FullNumberUnit {
@@ -103,7 +59,8 @@ void CollectNumber(CByteStream& stream, Accept accept, WideString& text) {
 }
 
 int FullNumber(const WideString& text) {
-  if (text.size() >= 3 && text[0] == u'0' && text[1] == u'x') return LeadingHex(text.substr(2));
+  if (text.size() >= 3 && text[0] == u'0' && text[1] == u'x')
+    return WideToLong(std::u16string_view(text).substr(2), 16);
   return LeadingDecimal(text);
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/text_utils.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +42,33 @@ const uint8_t* Get(const uint8_t* cursor, T& value) {
 }
 
 }  // namespace
+
+int WideToLong(std::u16string_view text, int base) {
+  auto digit = [base](char16_t unit) {
+    int value = -1;
+    if (unit >= u'0' && unit <= u'9') value = unit - u'0';
+    else if (unit >= u'a' && unit <= u'z') value = unit - u'a' + 10;
+    else if (unit >= u'A' && unit <= u'Z') value = unit - u'A' + 10;
+    return value < base ? value : -1;
+  };
+  size_t i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  if (base == 16 && i + 2 < text.size() && text[i] == u'0' &&
+      (text[i + 1] == u'x' || text[i + 1] == u'X') && digit(text[i + 2]) >= 0)
+    i += 2;
+  const long long limit = static_cast<long long>(INT_MAX) + 1;
+  long long value = 0;
+  for (; i < text.size() && digit(text[i]) >= 0; ++i) {
+    value = value * base + digit(text[i]);
+    if (value > limit) value = limit;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
 
 int WideToNarrow(const char16_t* text, int /*textCapacity*/, char* destination,
                  int destinationCapacity) {

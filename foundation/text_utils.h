@@ -3,8 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/wide_string.h"
+
+// The leading integer of the text as wcstol reads it with a 32-bit long: blanks, an optional
+// sign, for base 16 an optional "0x", then digits of the base; no digits gives 0, and a value
+// beyond the 32-bit range is clamped to the nearest limit.
+int WideToLong(std::u16string_view text, int base);
 
 // Converts a NUL-terminated wide text to the ANSI code page and answers the bytes the result
 // needs, terminator included. The text's capacity is not used. When the result is larger than
