@@ -24,6 +24,11 @@ void CUtf16LineWriter::Write(const char16_t* text) {
   if (std::fwrite(text, sizeof(char16_t), length, file_) != length) failed_ = true;
 }
 
+void CUtf16LineWriter::Write(std::u16string_view text) {
+  if (file_ == nullptr) return;
+  if (std::fwrite(text.data(), sizeof(char16_t), text.size(), file_) != text.size()) failed_ = true;
+}
+
 void CUtf16LineWriter::WriteFormatted(const char16_t* format, ...) {
   thread_local WideString line;
   line.clear();

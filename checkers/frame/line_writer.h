@@ -2,6 +2,7 @@
 // A UTF-16 table file written line by line: created (or emptied) with the byte-order mark
 // FF FE, then each line's units, low byte first, exactly as formatted.
 #include <cstdio>
+#include <string_view>
 
 #include "platform/wide_string.h"
 
@@ -18,6 +19,8 @@ class CUtf16LineWriter {
   // Writes the units of the text up to its first NUL. Nothing is written when the file is not
   // open.
   void Write(const char16_t* text);
+  // Writes every unit of the text, NUL units included (a copy of script text).
+  void Write(std::u16string_view text);
   // Formats the line (wide printf conversions) and writes it.
   void WriteFormatted(const char16_t* format, ...);
 
