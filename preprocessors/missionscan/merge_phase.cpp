@@ -1,0 +1,50 @@
+#include "merge_phase.h"
+
+#include <cstdio>
+
+#include "checkers/frame/driver.h"
+#include "checkers/frame/line_writer.h"
+#include "parser_merge.h"
+#include "platform/console.h"
+#include "platform/file_open.h"
+
+bool RunQuestMerge(const CQuestHandlers& handlers) {
+  FILE* script = OpenScript("ai_script.txt");
+  if (script == nullptr) {
+    platform::PrintWide(platform::Stream::kOut, u"Read from ai_script.txt file failed\n");
+    return false;
+  }
+  CUtf16LineWriter merged("ai_merged.txt");
+  CParserForMerge parser(handlers, merged);
+  if (!parser.create()) {
+    platform::PrintWide(platform::Stream::kOut, u"CParserForMerge::create failed\n");
+    std::fclose(script);
+    return false;
+  }
+
+  // The lexer's echo file: every unit of the script matches a rule, so it stays empty.
+  FILE* echo = platform::OpenFile("msg.txt", "wb");
+  parser.lexer.BeginScript();
+  parser.lexer.source.SetInput(script);
+
+  // An AI script that cannot be written out is not parsed: nothing would come of it.
+  bool opened = echo != nullptr && merged.Open();
+  if (echo == nullptr) {
+    platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
+  } else if (!opened) {
+    platform::PrintWide(platform::Stream::kOut, u"Can't open ai_merged.txt for writing\n");
+  }
+  bool parsed = false;
+  if (opened) {
+    parsed = parser.yyparse() == 0;
+    if (parsed) {
+      platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
+    } else {
+      platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n", parser.lexer.lineNumber + 1);
+    }
+  }
+  bool written = !opened || CloseTables({&merged});
+  if (echo != nullptr) std::fclose(echo);
+  std::fclose(script);
+  return opened && parsed && written;
+}

@@ -1,0 +1,154 @@
+%require "3.8"
+%language "c++"
+%skeleton "lalr1.cc"
+%define api.namespace {missionscan}
+%define api.parser.class {CMergeGrammar}
+%define api.value.type variant
+%define api.token.constructor
+%parse-param {CParserForMerge& parser}
+
+%code requires {
+#include <string_view>
+
+#include "quest_records.h"
+class CParserForMerge;
+}
+
+%code {
+#include "parser_merge.h"
+
+#include "checkers/frame/driver.h"
+
+#define yylex parser.lexer.Lex
+}
+
+// A word: a run of units that are no blank, line end or one of ( ) * , / : { }.
+%token <std::u16string_view> AI_WORD
+%token AI_CLASS AI_EVENT_HANDLER
+%token TALKED TALK_SELECTED QUEST_ACCEPTED MY_DYING ATTACKED SPELLED TIMER_FIRED TIMER_FIRED_EX
+%token CREATED MENU_SELECTED
+%token AI_HANDLER
+
+%nterm <QuestEvent> event_kind
+
+%start ai_file
+
+%%
+
+ai_file
+  : ai_items
+  ;
+
+ai_items
+  : ai_items ai_item
+  | %empty
+  ;
+
+// The lexer has copied every token here but ")" and "}"; each reduction below that writes runs
+// as soon as its last token is shifted, so what it writes lands right after the copied text.
+ai_item
+  : class_name ':' AI_WORD '{'  { parser.BeginClass(); }
+  | class_name '{'              { parser.BeginClass(); }
+  | AI_EVENT_HANDLER event_kind '(' param_names {
+      // The header's ")" is read but not copied yet: the missing names go in front of it.
+      parser.CompleteParams($2);
+    } ')' {
+      parser.WriteMerged(u")");
+    } '{' {
+      parser.InsertHandlerCode($2);
+    }
+  // An EventHandler of no quest kind: the event name is an ordinary word.
+  | AI_EVENT_HANDLER
+  | AI_HANDLER    { parser.hasHandlerSection = 1; }
+  | AI_WORD
+  | ':'
+  | '{'           { ++parser.braceDepth; }
+  | '}'           { parser.CloseBrace(); }
+  | '('
+  | ')'           { parser.WriteMerged(u")"); }
+  | ','
+  ;
+
+// The class name is taken as soon as it is read, while its text is still at hand; the class
+// begins at its "{".
+class_name
+  : AI_CLASS AI_WORD  { parser.pendingClassName = $2; }
+  ;
+
+event_kind
+  : TALKED          { $$ = QuestEvent::kTalked; }
+  | TALK_SELECTED   { $$ = QuestEvent::kTalkSelected; }
+  | QUEST_ACCEPTED  { $$ = QuestEvent::kQuestAccepted; }
+  | MY_DYING        { $$ = QuestEvent::kMyDying; }
+  | ATTACKED        { $$ = QuestEvent::kAttacked; }
+  | SPELLED         { $$ = QuestEvent::kSpelled; }
+  | TIMER_FIRED     { $$ = QuestEvent::kTimerFired; }
+  | TIMER_FIRED_EX  { $$ = QuestEvent::kTimerFiredEx; }
+  | CREATED         { $$ = QuestEvent::kCreated; }
+  | MENU_SELECTED   { $$ = QuestEvent::kMenuSelected; }
+  ;
+
+// A list may begin with "," (an empty list, then names) but not end with one.
+param_names
+  : param_names ',' AI_WORD  { parser.headerParams.emplace($3); }
+  | AI_WORD                  { parser.headerParams.clear(); parser.headerParams.emplace($1); }
+  | %empty                   { parser.headerParams.clear(); }
+  ;
+
+%%
+
+void missionscan::CMergeGrammar::error(const std::string&) { ReportSyntaxError(); }
+
+int CParserForMerge::yyparse() {
+  missionscan::CMergeGrammar grammar(*this);
+  return grammar.parse();
+}
+
+void CParserForMerge::BeginClass() {
+  className = pendingClassName;
+  hasKindHandler.fill(0);
+  hasHandlerSection = 0;
+  // Added to the depth, not set: a class header inside an unclosed block nests.
+  ++braceDepth;
+}
+
+void CParserForMerge::CompleteParams(QuestEvent kind) {
+  hasKindHandler[static_cast<int>(kind)] = 1;
+  code_.clear();
+  generator_.WriteHandlerParams(kind, className, headerParams, code_);
+  WriteMerged(code_);
+}
+
+void CParserForMerge::InsertHandlerCode(QuestEvent kind) {
+  ++braceDepth;
+  code_.clear();
+  generator_.WriteHandlerCode(kind, className, false, code_);
+  WriteMerged(code_);
+}
+
+void CParserForMerge::CloseBrace() {
+  // The class ends where the depth comes back to exactly 0, whichever "}" that is.
+  if (--braceDepth == 0) {
+    for (int kind = 0; kind < kQuestEventCount; ++kind) {
+      if (hasKindHandler[kind] == 0 && generator_.HasRecords(static_cast<QuestEvent>(kind), className))
+        AppendHandler(static_cast<QuestEvent>(kind));
+    }
+  }
+  WriteMerged(u"}");
+}
+
+void CParserForMerge::AppendHandler(QuestEvent kind) {
+  code_.clear();
+  if (hasHandlerSection == 0) {
+    code_.append(u"handler:\r\n");
+    hasHandlerSection = 1;
+  }
+  code_.append(u"\tEventHandler ");
+  code_.append(kQuestEventNames[static_cast<int>(kind)]);
+  code_.append(u"(");
+  generator_.WriteHandlerParams(kind, className, QuestParamSet{}, code_);
+  code_.append(u")\r\n\t{\r\n");
+  generator_.WriteHandlerCode(kind, className, true, code_);
+  code_.append(u"\t}\r\n\r\n");
+  WriteMerged(code_);
+}
