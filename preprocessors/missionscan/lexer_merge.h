@@ -1,8 +1,7 @@
 #pragma once
 // The lexer of ai_script.txt, read from the stream the merge phase opened. It hands the merge
 // parser only the tokens the merge grammar needs, and copies every unit of the script to
-// ai_merged.txt as it reads it, except the ")" and "}" it returns: the parser writes those
-// itself, after what it puts in front of them.
+// ai_merged.txt; the parser's text goes in between, in front of a ")" or "}" or after a "{".
 #include "checkers/frame/char_source.h"
 #include "checkers/frame/lexer_frame.h"
 #include "checkers/frame/line_writer.h"
@@ -23,11 +22,38 @@ class CLexerForMerge : public CLexerFrame<CStreamSource> {
   // The next token of the script.
   missionscan::CMergeGrammar::symbol_type Lex();
 
+  // What the parser writes goes in front of the token the lexer returned last (a ")" or "}"), or
+  // right after it (a "{"), between the units copied before and after it.
+  void WriteBeforeToken(std::u16string_view text) { Insert(scan.token, text); }
+  void WriteAfterToken(std::u16string_view text) { Insert(scan.cursor, text); }
+
+  // Writes the rest of what the lexer has read; the merge phase calls it when the parse has ended.
+  // A ")" or "}" the parse stopped at is not part of the copy: the parser had not taken it.
+  void FinishCopy(bool parsed);
+
   int commentDepth = 0;  // block comments open
 
  private:
-  // Copies the matched text to ai_merged.txt.
-  void Echo() { merged_->Write(TokenView()); }
+  // The copy is written in runs: every unit read from copyFrom_ on is still to be copied. A run
+  // is written when the parser inserts text, at the end, and before the scanner drops read units
+  // from its buffer.
+  void CopyUpTo(const char16_t* end) {
+    merged_->Write(std::u16string_view(copyFrom_, static_cast<size_t>(end - copyFrom_)));
+    copyFrom_ = end;
+  }
+  void Insert(const char16_t* at, std::u16string_view text) {
+    if (text.empty()) return;
+    CopyUpTo(at);
+    merged_->Write(text);
+  }
+  // re2c's YYFILL: the buffer may move and drop the units before the token.
+  int FillCopying() {
+    CopyUpTo(scan.token);
+    int ended = Fill();
+    copyFrom_ = scan.token;
+    return ended;
+  }
 
   CUtf16LineWriter* merged_ = nullptr;
+  const char16_t* copyFrom_ = nullptr;
 };

@@ -37,6 +37,7 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
   bool parsed = false;
   if (opened) {
     parsed = parser.yyparse() == 0;
+    parser.lexer.FinishCopy(parsed);
     if (parsed) {
       platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
     } else {

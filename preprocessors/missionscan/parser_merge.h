@@ -28,10 +28,10 @@ class CParserForMerge {
   void CompleteParams(QuestEvent kind);
   // After the header's "{": the kind's quest code.
   void InsertHandlerCode(QuestEvent kind);
-  // A "}": the one that closes the class first appends the handlers the class lacks.
+  // A "{" of any other block.
+  void OpenBrace() { braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) + 1u); }
+  // A "}": the one that closes the class gets the handlers the class lacks in front of it.
   void CloseBrace();
-
-  void WriteMerged(std::u16string_view text) { merged_.Write(text); }
 
   CLexerForMerge lexer;
 
@@ -43,7 +43,7 @@ class CParserForMerge {
   int hasHandlerSection = 0;     // the class holds the keyword "handler", or got "handler:"
 
  private:
-  // Appends a handler of the kind for the class's records.
+  // A handler of the kind for the class's records, added to code_.
   void AppendHandler(QuestEvent kind);
 
   CQuestHandlerGenerator generator_;

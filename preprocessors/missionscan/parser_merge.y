@@ -44,17 +44,15 @@ ai_items
   | %empty
   ;
 
-// The lexer has copied every token here but ")" and "}"; each reduction below that writes runs
-// as soon as its last token is shifted, so what it writes lands right after the copied text.
+// Each reduction below that writes runs as soon as its last token is read, before the lexer reads
+// on: its text goes in front of that token (a ")" or "}") or right after it (a "{").
 ai_item
   : class_name ':' AI_WORD '{'  { parser.BeginClass(); }
   | class_name '{'              { parser.BeginClass(); }
   | AI_EVENT_HANDLER event_kind '(' param_names {
-      // The header's ")" is read but not copied yet: the missing names go in front of it.
+      // The header's ")" is read: the missing names go in front of it.
       parser.CompleteParams($2);
-    } ')' {
-      parser.WriteMerged(u")");
-    } '{' {
+    } ')' '{' {
       parser.InsertHandlerCode($2);
     }
   // An EventHandler of no quest kind: the event name is an ordinary word.
@@ -62,10 +60,10 @@ ai_item
   | AI_HANDLER    { parser.hasHandlerSection = 1; }
   | AI_WORD
   | ':'
-  | '{'           { ++parser.braceDepth; }
+  | '{'           { parser.OpenBrace(); }
   | '}'           { parser.CloseBrace(); }
   | '('
-  | ')'           { parser.WriteMerged(u")"); }
+  | ')'
   | ','
   ;
 
@@ -109,36 +107,37 @@ void CParserForMerge::BeginClass() {
   hasKindHandler.fill(0);
   hasHandlerSection = 0;
   // Added to the depth, not set: a class header inside an unclosed block nests.
-  ++braceDepth;
+  OpenBrace();
 }
 
 void CParserForMerge::CompleteParams(QuestEvent kind) {
   hasKindHandler[static_cast<int>(kind)] = 1;
   code_.clear();
   generator_.WriteHandlerParams(kind, className, headerParams, code_);
-  WriteMerged(code_);
+  lexer.WriteBeforeToken(code_);
 }
 
 void CParserForMerge::InsertHandlerCode(QuestEvent kind) {
-  ++braceDepth;
+  OpenBrace();
   code_.clear();
   generator_.WriteHandlerCode(kind, className, false, code_);
-  WriteMerged(code_);
+  lexer.WriteAfterToken(code_);
 }
 
 void CParserForMerge::CloseBrace() {
   // The class ends where the depth comes back to exactly 0, whichever "}" that is.
-  if (--braceDepth == 0) {
-    for (int kind = 0; kind < kQuestEventCount; ++kind) {
-      if (hasKindHandler[kind] == 0 && generator_.HasRecords(static_cast<QuestEvent>(kind), className))
-        AppendHandler(static_cast<QuestEvent>(kind));
-    }
+  // The depth wraps around rather than overflow, however unbalanced the braces.
+  braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) - 1u);
+  if (braceDepth != 0) return;
+  code_.clear();
+  for (int kind = 0; kind < kQuestEventCount; ++kind) {
+    if (hasKindHandler[kind] == 0 && generator_.HasRecords(static_cast<QuestEvent>(kind), className))
+      AppendHandler(static_cast<QuestEvent>(kind));
   }
-  WriteMerged(u"}");
+  lexer.WriteBeforeToken(code_);
 }
 
 void CParserForMerge::AppendHandler(QuestEvent kind) {
-  code_.clear();
   if (hasHandlerSection == 0) {
     code_.append(u"handler:\r\n");
     hasHandlerSection = 1;
@@ -150,5 +149,4 @@ void CParserForMerge::AppendHandler(QuestEvent kind) {
   code_.append(u")\r\n\t{\r\n");
   generator_.WriteHandlerCode(kind, className, true, code_);
   code_.append(u"\t}\r\n\r\n");
-  WriteMerged(code_);
 }
