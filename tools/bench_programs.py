@@ -6,6 +6,8 @@ iconv -f UTF-16LE -t UTF-8 on the same file.
     tools/bench_programs.py [PROGRAM ...] [--size 100M] [--build build/default] [--repeat 5]
 
 Each is run --repeat times and the best wall time counts, for the program and for iconv alike.
+"missionscan-merge" runs missionscan on a large ai_script.txt beside a quest script of ordinary
+size, so that its merge phase is what is measured.
 """
 import argparse
 import os
@@ -31,6 +33,13 @@ SCRIPTS = {
     "craftscan": "recipe",
 }
 
+# Runs that grow another script of a program than its first: name -> (program, the script grown,
+# the scripts written beside it at the size of a prepared world).
+SECOND_SCRIPTS = {
+    # missionscan's merge phase on a large AI script, after a quest phase of ordinary size.
+    "missionscan-merge": ("missionscan", "ai_script", ["questdata", "fstring"]),
+}
+
 
 
 
@@ -41,16 +50,20 @@ def main():
     parser.add_argument("--build", default=os.path.join(TOP, "build", "default"))
     parser.add_argument("--repeat", type=int, default=5, help="runs of each; the best counts")
     args = parser.parse_intermixed_args()
-    programs = args.programs or [p for p in SCRIPTS if find(args.build, p)]
-    for program in programs:
+    runs = list(SCRIPTS) + list(SECOND_SCRIPTS)
+    programs = args.programs or [p for p in runs if find(args.build, SECOND_SCRIPTS.get(p, (p,))[0])]
+    for name in programs:
+        program, kind, beside = SECOND_SCRIPTS.get(name, (name, SCRIPTS.get(name), []))
         binary = find(args.build, program)
-        if not binary:
-            print(f"{program}: not built")
+        if not binary or not kind:
+            print(f"{name}: not built")
             continue
-        kind = SCRIPTS[program]
-        work = tempfile.mkdtemp(prefix=f"quorvel-bench-{program}-")
+        work = tempfile.mkdtemp(prefix=f"quorvel-bench-{name}-")
         try:
             prepare_world(args.build, program, work)
+            for small in beside:
+                subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
+                                       "--size", "4M", small], stdout=subprocess.DEVNULL)
             subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
                                    "--size", args.size, kind], stdout=subprocess.DEVNULL)
             script = os.path.join(work, kind + ".txt")
@@ -63,7 +76,7 @@ def main():
             iconv = ["iconv", "-f", "UTF-16LE", "-t", "UTF-8", script]
             iconv_wall = min(measure(iconv, work)[0] for _ in range(args.repeat))
             mb = size / 1e6
-            print(f"{program}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
+            print(f"{name}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
                   f"peak {rss / 1024:.1f} MiB, exit {status}; iconv {iconv_wall:.3f} s, "
                   f"{mb / iconv_wall:.0f} MB/s; ratio {iconv_wall / wall:.2f}")
         finally:

@@ -40,3 +40,7 @@ for table in *_pch*.txt; do
   [ -e "$table" ] || continue
   printf '  %-18s %s lines\n' "$table" "$(iconv -f UTF-16LE -t UTF-8 "$table" | grep -c '' || true)"
 done
+if [ -e ai_merged.txt ]; then
+  echo
+  echo "Merged AI script: ai_merged.txt, $(stat -c %s ai_merged.txt) bytes (ai_script.txt: $(stat -c %s ai_script.txt) bytes)"
+fi
