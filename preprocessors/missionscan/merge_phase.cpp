@@ -22,20 +22,19 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
     return false;
   }
 
-  // The lexer's echo file: every unit of the script matches a rule, so it stays empty.
+  // The lexer's echo file: every unit of the script matches a rule, so it stays empty. The merge
+  // goes on without it, but the run is reported as failed.
   FILE* echo = platform::OpenFile("msg.txt", "wb");
+  if (echo == nullptr) platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
   parser.lexer.BeginScript();
   parser.lexer.source.SetInput(script);
 
   // An AI script that cannot be written out is not parsed: nothing would come of it.
-  bool opened = echo != nullptr && merged.Open();
-  if (echo == nullptr) {
-    platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
-  } else if (!opened) {
-    platform::PrintWide(platform::Stream::kOut, u"Can't open ai_merged.txt for writing\n");
-  }
+  bool opened = merged.Open();
   bool parsed = false;
-  if (opened) {
+  if (!opened) {
+    platform::PrintWide(platform::Stream::kOut, u"Can't open ai_merged.txt for writing\n");
+  } else {
     parsed = parser.yyparse() == 0;
     parser.lexer.FinishCopy(parsed);
     if (parsed) {
@@ -44,8 +43,8 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
       platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n", parser.lexer.lineNumber + 1);
     }
   }
-  bool written = !opened || CloseTables({&merged});
+  bool written = opened && CloseTables({&merged});
   if (echo != nullptr) std::fclose(echo);
   std::fclose(script);
-  return opened && parsed && written;
+  return echo != nullptr && parsed && written;
 }
