@@ -19,8 +19,8 @@ class CLexerForMerge : public CLexerFrame<CStreamSource> {
   // before the parse; a block comment leaves it and comes back to it.
   void BeginScript();
 
-  // The next token of the script.
-  missionscan::CMergeGrammar::symbol_type Lex();
+  // The next token of the script: its kind, and a word's text in value.
+  int Lex(CMergeValue& value);
 
   // What the parser writes goes in front of the token the lexer returned last (a ")" or "}"), or
   // right after it (a "{"), between the units copied before and after it.

@@ -9,7 +9,7 @@ namespace {
 
 int g_skipBom = 1;
 
-using Grammar = missionscan::CMergeGrammar;
+using Token = missionscan::CMergeGrammar::token;
 
 /*!conditions:re2c*/
 
@@ -31,7 +31,7 @@ void CLexerForMerge::FinishCopy(bool parsed) {
 
 void CLexerForMerge::BeginScript() { Begin(yycscript); }
 
-Grammar::symbol_type CLexerForMerge::Lex() {
+int CLexerForMerge::Lex(CMergeValue& value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -49,34 +49,37 @@ Grammar::symbol_type CLexerForMerge::Lex() {
       <comment> [^*/\n]+    { continue; }
       <comment> [^]         { continue; }
       // A comment still open at the end of the script takes the rest of it.
-      <comment> $           { return Grammar::make_YYEOF(); }
+      <comment> $           { return Token::YYEOF; }
 
       // A line comment ends at its line feed, which the line-end rules count, or at the end of
       // the script.
       <script> "//" [^\n]*  { continue; }
       <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
 
-      <script> "class"           { return Grammar::make_AI_CLASS(); }
-      <script> "EventHandler"    { return Grammar::make_AI_EVENT_HANDLER(); }
-      <script> "handler"         { return Grammar::make_AI_HANDLER(); }
-      <script> "TALKED"          { return Grammar::make_TALKED(); }
-      <script> "TALK_SELECTED"   { return Grammar::make_TALK_SELECTED(); }
-      <script> "QUEST_ACCEPTED"  { return Grammar::make_QUEST_ACCEPTED(); }
-      <script> "MY_DYING"        { return Grammar::make_MY_DYING(); }
-      <script> "ATTACKED"        { return Grammar::make_ATTACKED(); }
-      <script> "SPELLED"         { return Grammar::make_SPELLED(); }
-      <script> "TIMER_FIRED"     { return Grammar::make_TIMER_FIRED(); }
-      <script> "TIMER_FIRED_EX"  { return Grammar::make_TIMER_FIRED_EX(); }
-      <script> "CREATED"         { return Grammar::make_CREATED(); }
-      <script> "MENU_SELECTED"   { return Grammar::make_MENU_SELECTED(); }
+      <script> "class"           { return Token::AI_CLASS; }
+      <script> "EventHandler"    { return Token::AI_EVENT_HANDLER; }
+      <script> "handler"         { return Token::AI_HANDLER; }
+      <script> "TALKED"          { return Token::TALKED; }
+      <script> "TALK_SELECTED"   { return Token::TALK_SELECTED; }
+      <script> "QUEST_ACCEPTED"  { return Token::QUEST_ACCEPTED; }
+      <script> "MY_DYING"        { return Token::MY_DYING; }
+      <script> "ATTACKED"        { return Token::ATTACKED; }
+      <script> "SPELLED"         { return Token::SPELLED; }
+      <script> "TIMER_FIRED"     { return Token::TIMER_FIRED; }
+      <script> "TIMER_FIRED_EX"  { return Token::TIMER_FIRED_EX; }
+      <script> "CREATED"         { return Token::CREATED; }
+      <script> "MENU_SELECTED"   { return Token::MENU_SELECTED; }
 
-      <script> [(){},:]     { return Grammar::symbol_type(TokenUnit(0)); }
+      <script> [(){},:]     { return TokenUnit(0); }
       <script> [*/]         { continue; }
 
       <script> "\r\n" | "\n\r" | "\r" | "\n"  { ++lineNumber; continue; }
       <script> [ \t]+       { continue; }
-      <script> word         { return Grammar::make_AI_WORD(TokenView()); }
-      <script> $            { return Grammar::make_YYEOF(); }
+      <script> word         {
+        value.text = TokenView();
+        return Token::AI_WORD;
+      }
+      <script> $            { return Token::YYEOF; }
     */
   }
 }

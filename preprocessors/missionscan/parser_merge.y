@@ -3,15 +3,20 @@
 %skeleton "lalr1.cc"
 %define api.namespace {missionscan}
 %define api.parser.class {CMergeGrammar}
-%define api.value.type variant
-%define api.token.constructor
-%parse-param {CParserForMerge& parser}
+%define api.value.type {CMergeValue}
+%param {CParserForMerge& parser}
 
 %code requires {
 #include <string_view>
 
 #include "quest_records.h"
 class CParserForMerge;
+
+// The value of a token or symbol: plain bytes, so the parser's stacks copy them as they are.
+struct CMergeValue {
+  std::u16string_view text;  // AI_WORD: the word, in the lexer's buffer until it reads on
+  QuestEvent kind;           // event_kind
+};
 }
 
 %code {
@@ -19,17 +24,19 @@ class CParserForMerge;
 
 #include "checkers/frame/driver.h"
 
-#define yylex parser.lexer.Lex
+namespace missionscan {
+int yylex(CMergeValue* value, CParserForMerge& parser) { return parser.lexer.Lex(*value); }
+}  // namespace missionscan
 }
 
 // A word: a run of units that are no blank, line end or one of ( ) * , / : { }.
-%token <std::u16string_view> AI_WORD
+%token <text> AI_WORD
 %token AI_CLASS AI_EVENT_HANDLER
 %token TALKED TALK_SELECTED QUEST_ACCEPTED MY_DYING ATTACKED SPELLED TIMER_FIRED TIMER_FIRED_EX
 %token CREATED MENU_SELECTED
 %token AI_HANDLER
 
-%nterm <QuestEvent> event_kind
+%nterm <kind> event_kind
 
 %start ai_file
 
@@ -39,32 +46,29 @@ ai_file
   : ai_items
   ;
 
+// Every item of the script is a step of this one list, so a token costs the parser one shift and
+// one reduction. Each reduction that writes runs as soon as its last token is read, before the
+// lexer reads on: its text goes in front of that token (a ")" or "}") or right after it (a "{").
 ai_items
-  : ai_items ai_item
-  | %empty
-  ;
-
-// Each reduction below that writes runs as soon as its last token is read, before the lexer reads
-// on: its text goes in front of that token (a ")" or "}") or right after it (a "{").
-ai_item
-  : class_name ':' AI_WORD '{'  { parser.BeginClass(); }
-  | class_name '{'              { parser.BeginClass(); }
-  | AI_EVENT_HANDLER event_kind '(' param_names {
+  : %empty
+  | ai_items class_name ':' AI_WORD '{'  { parser.BeginClass(); }
+  | ai_items class_name '{'              { parser.BeginClass(); }
+  | ai_items AI_EVENT_HANDLER event_kind '(' param_names {
       // The header's ")" is read: the missing names go in front of it.
-      parser.CompleteParams($2);
+      parser.CompleteParams($3);
     } ')' '{' {
-      parser.InsertHandlerCode($2);
+      parser.InsertHandlerCode($3);
     }
   // An EventHandler of no quest kind: the event name is an ordinary word.
-  | AI_EVENT_HANDLER
-  | AI_HANDLER    { parser.hasHandlerSection = 1; }
-  | AI_WORD
-  | ':'
-  | '{'           { parser.OpenBrace(); }
-  | '}'           { parser.CloseBrace(); }
-  | '('
-  | ')'
-  | ','
+  | ai_items AI_EVENT_HANDLER
+  | ai_items AI_HANDLER  { parser.hasHandlerSection = 1; }
+  | ai_items AI_WORD
+  | ai_items ':'
+  | ai_items '{'         { parser.OpenBrace(); }
+  | ai_items '}'         { parser.CloseBrace(); }
+  | ai_items '('
+  | ai_items ')'
+  | ai_items ','
   ;
 
 // The class name is taken as soon as it is read, while its text is still at hand; the class
