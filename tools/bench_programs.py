@@ -6,41 +6,34 @@ iconv -f UTF-16LE -t UTF-8 on the same file.
     tools/bench_programs.py [PROGRAM ...] [--size 100M] [--build build/default] [--repeat 5]
 
 Each is run --repeat times and the best wall time counts, for the program and for iconv alike.
-"missionscan-merge" runs missionscan on a large ai_script.txt beside a quest script of ordinary
-size, so that its merge phase is what is measured.
+A PROGRAM:SCRIPT argument grows another script of the program than its first (the others are
+written small); besides every program, the default runs include those of SECOND_RUNS.
 """
 import argparse
 import os
-import resource
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import program_list  # noqa: E402
 
-SCRIPTS = {
-    "abilityscan": "skilldata",
-    "gearscan": "itemdata",
-    "mobscan": "npcdata",
-    "spawnscan": "npcpos",
-    "herostatscan": "pc_parameter",
-    "fortscan": "castledata",
-    "learnscan": "skillacquire",
-    "groupscan": "categorydata",
-    "craftscan": "recipe",
-}
-
-# Runs that grow another script of a program than its first: name -> (program, the script grown,
-# the scripts written beside it at the size of a prepared world).
-SECOND_SCRIPTS = {
-    # missionscan's merge phase on a large AI script, after a quest phase of ordinary size.
-    "missionscan-merge": ("missionscan", "ai_script", ["questdata", "fstring"]),
-}
+# Runs on a script other than a program's first: missionscan's merge phase on a large AI script.
+SECOND_RUNS = ["missionscan:ai_script.txt"]
 
 
+def generator(script):
+    """The script kind tools/worldgen/ can write for a script file name, or None."""
+    kind = os.path.splitext(script)[0]
+    return kind if os.path.exists(os.path.join(HERE, "worldgen", kind + ".py")) else None
+
+
+def generate(work, size, script):
+    subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
+                           "--size", size, generator(script)], stdout=subprocess.DEVNULL)
 
 
 def main():
@@ -50,51 +43,68 @@ def main():
     parser.add_argument("--build", default=os.path.join(TOP, "build", "default"))
     parser.add_argument("--repeat", type=int, default=5, help="runs of each; the best counts")
     args = parser.parse_intermixed_args()
-    runs = list(SCRIPTS) + list(SECOND_SCRIPTS)
-    programs = args.programs or [p for p in runs if find(args.build, SECOND_SCRIPTS.get(p, (p,))[0])]
-    for name in programs:
-        program, kind, beside = SECOND_SCRIPTS.get(name, (name, SCRIPTS.get(name), []))
-        binary = find(args.build, program)
-        if not binary or not kind:
-            print(f"{name}: not built")
+    args.build = os.path.abspath(args.build)  # the programs run in their own folder
+    world = program_list.read()
+    known = {program.name: program for program in world}
+    runs = []
+    for name in args.programs or [program.name for program in world] + SECOND_RUNS:
+        program_name, _, grown = name.partition(":")
+        if program_name not in known:
+            sys.exit(f"{program_name}: not a program of programs.txt")
+        program = known[program_name]
+        if grown:
+            if grown not in program.scripts:
+                sys.exit(f"{name}: {program_name} reads no {grown}")
+            # The grown script first; the others are written small.
+            program = program._replace(scripts=[grown] + [s for s in program.scripts if s != grown])
+        runs.append((name, program))
+    for label, program in runs:
+        binary = program_list.binary(args.build, program)
+        if not binary:
+            print(f"{label}: not built")
             continue
-        work = tempfile.mkdtemp(prefix=f"quorvel-bench-{name}-")
+        if not generator(program.scripts[0]):
+            print(f"{label}: no generator module for {program.scripts[0]} in tools/worldgen/")
+            continue
+        work = tempfile.mkdtemp(prefix=f"quorvel-bench-{label}-")
         try:
-            prepare_world(args.build, program, work)
-            for small in beside:
-                subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
-                                       "--size", "4M", small], stdout=subprocess.DEVNULL)
-            subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
-                                   "--size", args.size, kind], stdout=subprocess.DEVNULL)
-            script = os.path.join(work, kind + ".txt")
+            prepare_world(args.build, world, program, work)
+            generate(work, args.size, program.scripts[0])
+            script = os.path.join(work, program.scripts[0])
             size = os.path.getsize(script)
             # Each measurement in a fresh child so ru_maxrss is the child's own peak.
-            runs = [measure([binary], work) for _ in range(args.repeat)]
-            wall = min(run[0] for run in runs)
-            rss = max(run[1] for run in runs)
-            status = runs[-1][2]
+            timings = [measure([binary] + program.args, work) for _ in range(args.repeat)]
+            wall = min(run[0] for run in timings)
+            rss = max(run[1] for run in timings)
+            status = timings[-1][2]
             iconv = ["iconv", "-f", "UTF-16LE", "-t", "UTF-8", script]
             iconv_wall = min(measure(iconv, work)[0] for _ in range(args.repeat))
             mb = size / 1e6
-            print(f"{name}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
+            print(f"{label}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
                   f"peak {rss / 1024:.1f} MiB, exit {status}; iconv {iconv_wall:.3f} s, "
                   f"{mb / iconv_wall:.0f} MB/s; ratio {iconv_wall / wall:.2f}")
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
 
-def prepare_world(build, program, work):
+def prepare_world(build, world, program, work):
     """Runs the programs that come before this one in a world on small generated scripts, so
-    the names its script refers to are in the tables, as in a real world."""
-    for earlier in SCRIPTS:
-        if earlier == program:
-            return
-        binary = find(build, earlier)
-        if not binary:
+    the names its script refers to are in the tables, as in a real world. The program's other
+    scripts are generated small too, where a generator module writes them."""
+    for earlier in world:
+        if earlier.name == program.name:
+            break
+        binary = program_list.binary(build, earlier)
+        if not binary or not generator(earlier.scripts[0]):
             continue
-        subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
-                               "--size", "4M", SCRIPTS[earlier]], stdout=subprocess.DEVNULL)
-        subprocess.call([binary], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for script in earlier.scripts:
+            if generator(script):
+                generate(work, "4M", script)
+        subprocess.call([binary] + earlier.args, cwd=work, stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL)
+    for script in program.scripts[1:]:
+        if generator(script):
+            generate(work, "4M", script)
 
 
 def measure(command, cwd):
@@ -109,14 +119,6 @@ def measure(command, cwd):
     out = subprocess.check_output([sys.executable, "-c", probe] + command, cwd=cwd, text=True)
     wall, rss, status = out.split()
     return float(wall), int(rss), int(status)
-
-
-def find(build, program):
-    for family in ("checkers", "preprocessors"):
-        path = os.path.join(build, family, program, program)
-        if os.access(path, os.X_OK):
-            return path
-    return None
 
 
 if __name__ == "__main__":
