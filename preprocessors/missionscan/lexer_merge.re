@@ -7,22 +7,14 @@
 
 namespace {
 
-int g_skipBom = 1;
-
 using Token = missionscan::CMergeGrammar::token;
 
 /*!conditions:re2c*/
 
 }  // namespace
 
-CLexerForMerge::CLexerForMerge() : CLexerFrame(g_skipBom) {}
-
-bool CLexerForMerge::create(CUtf16LineWriter& merged) {
-  merged_ = &merged;
-  copyFrom_ = scan.cursor;
-  g_skipBom = 1;
-  return true;
-}
+CLexerForMerge::CLexerForMerge(CScript& script, CUtf16LineWriter& merged)
+    : CLexerFrame(script), merged_(merged), copyFrom_(scan.cursor) {}
 
 void CLexerForMerge::FinishCopy(bool parsed) {
   bool stoppedAtClosing = !parsed && TokenLength() == 1 && (TokenUnit(0) == u')' || TokenUnit(0) == u'}');
@@ -31,7 +23,7 @@ void CLexerForMerge::FinishCopy(bool parsed) {
 
 void CLexerForMerge::BeginScript() { Begin(yycscript); }
 
-int CLexerForMerge::Lex(CMergeValue& value) {
+int CLexerForMerge::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -53,7 +45,7 @@ int CLexerForMerge::Lex(CMergeValue& value) {
 
       // A line comment ends at its line feed, which the line-end rules count, or at the end of
       // the script.
-      <script> "//" [^\n]*  { continue; }
+      <script> line_comment  { continue; }
       <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
 
       <script> "class"           { return Token::AI_CLASS; }
@@ -76,7 +68,9 @@ int CLexerForMerge::Lex(CMergeValue& value) {
       <script> "\r\n" | "\n\r" | "\r" | "\n"  { ++lineNumber; continue; }
       <script> [ \t]+       { continue; }
       <script> word         {
-        value.text = TokenView();
+        // A view of the scan buffer: the parser takes every word in the reduction right after
+        // it is read, before the lexer reads on.
+        value->text = {TokenBegin(), TokenLength()};
         return Token::AI_WORD;
       }
       <script> $            { return Token::YYEOF; }

@@ -2,23 +2,26 @@
 
 #include <cstdio>
 
-#include "checkers/frame/driver.h"
-#include "checkers/frame/line_writer.h"
+#include <memory>
+
+#include "checkers/frame/script.h"
+#include "foundation/table_writer.h"
 #include "parser_merge.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
 
 bool RunQuestMerge(const CQuestHandlers& handlers) {
-  FILE* script = OpenScript("ai_script.txt");
-  if (script == nullptr) {
+  FILE* file = platform::OpenFile("ai_script.txt", "rb");
+  if (file == nullptr) {
     platform::PrintWide(platform::Stream::kOut, u"Read from ai_script.txt file failed\n");
     return false;
   }
+  // Read as a stream in blocks: memory grows with the quest records, not with the AI script.
+  std::unique_ptr<CScript> script = CScript::Stream(file);
   CUtf16LineWriter merged("ai_merged.txt");
-  CParserForMerge parser(handlers, merged);
+  CParserForMerge parser(*script, handlers, merged);
   if (!parser.create()) {
     platform::PrintWide(platform::Stream::kOut, u"CParserForMerge::create failed\n");
-    std::fclose(script);
     return false;
   }
 
@@ -27,7 +30,6 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
   FILE* echo = platform::OpenFile("msg.txt", "wb");
   if (echo == nullptr) platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
   parser.lexer.BeginScript();
-  parser.lexer.source.SetInput(script);
 
   // An AI script that cannot be written out is not parsed: nothing would come of it.
   bool opened = merged.Open();
@@ -40,11 +42,11 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
     if (parsed) {
       platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
     } else {
-      platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n", parser.lexer.lineNumber + 1);
+      platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n", parser.lexer.MessageLine());
     }
   }
-  bool written = opened && CloseTables({&merged});
+  bool written = opened && merged.Close();
+  if (opened && !written) platform::PrintNarrow(platform::Stream::kOut, "Writing ai_merged.txt failed\n");
   if (echo != nullptr) std::fclose(echo);
-  std::fclose(script);
   return echo != nullptr && parsed && written;
 }

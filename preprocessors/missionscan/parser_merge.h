@@ -5,18 +5,20 @@
 #include <array>
 #include <string_view>
 
-#include "checkers/frame/line_writer.h"
+#include "checkers/frame/script.h"
+#include "foundation/table_writer.h"
 #include "lexer_merge.h"
 #include "quest_handler_generator.h"
 #include "quest_records.h"
 
 class CParserForMerge {
  public:
-  // The code comes from the quest records in handlers; everything goes to merged.
-  CParserForMerge(const CQuestHandlers& handlers, CUtf16LineWriter& merged)
-      : generator_(handlers), merged_(merged) {}
+  // The code comes from the quest records in handlers; the copy of the script with it goes to
+  // merged.
+  CParserForMerge(CScript& script, const CQuestHandlers& handlers, CUtf16LineWriter& merged)
+      : lexer(script, merged), generator_(handlers) {}
 
-  bool create() { return lexer.create(merged_); }
+  bool create() { return true; }
 
   // Parses the whole script: 0 when it is accepted, non-zero at the first syntax error.
   int yyparse();
@@ -47,6 +49,5 @@ class CParserForMerge {
   void AppendHandler(QuestEvent kind);
 
   CQuestHandlerGenerator generator_;
-  CUtf16LineWriter& merged_;
   WideString code_;  // generated text on its way to ai_merged.txt
 };

@@ -3,30 +3,20 @@
 %skeleton "lalr1.cc"
 %define api.namespace {missionscan}
 %define api.parser.class {CMergeGrammar}
-%define api.value.type {CMergeValue}
-%param {CParserForMerge& parser}
+%define api.value.type {TokenValue}
+%param {CLexerForMerge& lexer}
+%parse-param {CParserForMerge& parser}
 
 %code requires {
-#include <string_view>
-
-#include "quest_records.h"
+#include "checkers/frame/token_value.h"
+class CLexerForMerge;
 class CParserForMerge;
-
-// The value of a token or symbol: plain bytes, so the parser's stacks copy them as they are.
-struct CMergeValue {
-  std::u16string_view text;  // AI_WORD: the word, in the lexer's buffer until it reads on
-  QuestEvent kind;           // event_kind
-};
 }
 
 %code {
 #include "parser_merge.h"
 
-#include "checkers/frame/driver.h"
-
-namespace missionscan {
-int yylex(CMergeValue* value, CParserForMerge& parser) { return parser.lexer.Lex(*value); }
-}  // namespace missionscan
+#include "checkers/frame/checker_main.h"
 }
 
 // A word: a run of units that are no blank, line end or one of ( ) * , / : { }.
@@ -36,7 +26,7 @@ int yylex(CMergeValue* value, CParserForMerge& parser) { return parser.lexer.Lex
 %token CREATED MENU_SELECTED
 %token AI_HANDLER
 
-%nterm <kind> event_kind
+%nterm <number> event_kind
 
 %start ai_file
 
@@ -55,9 +45,9 @@ ai_items
   | ai_items class_name '{'              { parser.BeginClass(); }
   | ai_items AI_EVENT_HANDLER event_kind '(' param_names {
       // The header's ")" is read: the missing names go in front of it.
-      parser.CompleteParams($3);
+      parser.CompleteParams(static_cast<QuestEvent>($3));
     } ')' '{' {
-      parser.InsertHandlerCode($3);
+      parser.InsertHandlerCode(static_cast<QuestEvent>($3));
     }
   // An EventHandler of no quest kind: the event name is an ordinary word.
   | ai_items AI_EVENT_HANDLER
@@ -78,16 +68,16 @@ class_name
   ;
 
 event_kind
-  : TALKED          { $$ = QuestEvent::kTalked; }
-  | TALK_SELECTED   { $$ = QuestEvent::kTalkSelected; }
-  | QUEST_ACCEPTED  { $$ = QuestEvent::kQuestAccepted; }
-  | MY_DYING        { $$ = QuestEvent::kMyDying; }
-  | ATTACKED        { $$ = QuestEvent::kAttacked; }
-  | SPELLED         { $$ = QuestEvent::kSpelled; }
-  | TIMER_FIRED     { $$ = QuestEvent::kTimerFired; }
-  | TIMER_FIRED_EX  { $$ = QuestEvent::kTimerFiredEx; }
-  | CREATED         { $$ = QuestEvent::kCreated; }
-  | MENU_SELECTED   { $$ = QuestEvent::kMenuSelected; }
+  : TALKED          { $$ = static_cast<int>(QuestEvent::kTalked); }
+  | TALK_SELECTED   { $$ = static_cast<int>(QuestEvent::kTalkSelected); }
+  | QUEST_ACCEPTED  { $$ = static_cast<int>(QuestEvent::kQuestAccepted); }
+  | MY_DYING        { $$ = static_cast<int>(QuestEvent::kMyDying); }
+  | ATTACKED        { $$ = static_cast<int>(QuestEvent::kAttacked); }
+  | SPELLED         { $$ = static_cast<int>(QuestEvent::kSpelled); }
+  | TIMER_FIRED     { $$ = static_cast<int>(QuestEvent::kTimerFired); }
+  | TIMER_FIRED_EX  { $$ = static_cast<int>(QuestEvent::kTimerFiredEx); }
+  | CREATED         { $$ = static_cast<int>(QuestEvent::kCreated); }
+  | MENU_SELECTED   { $$ = static_cast<int>(QuestEvent::kMenuSelected); }
   ;
 
 // A list may begin with "," (an empty list, then names) but not end with one.
@@ -102,7 +92,7 @@ param_names
 void missionscan::CMergeGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForMerge::yyparse() {
-  missionscan::CMergeGrammar grammar(*this);
+  missionscan::CMergeGrammar grammar(lexer, *this);
   return grammar.parse();
 }
 
