@@ -2,6 +2,7 @@
 // as case files.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -63,10 +64,9 @@ class MergeRun : public testing::Test {
     in.read(raw.data(), static_cast<std::streamsize>(raw.size()));
     EXPECT_GE(raw.size(), 2u);
     EXPECT_EQ(raw.substr(0, 2), "\xFF\xFE");
-    std::u16string units;
-    for (size_t i = 2; i + 1 < raw.size(); i += 2)
-      units.push_back(static_cast<char16_t>(static_cast<unsigned char>(raw[i]) |
-                                            static_cast<unsigned char>(raw[i + 1]) << 8));
+    // The units as they are stored, low byte first, which is how this machine holds them.
+    std::u16string units(raw.size() < 2 ? 0 : (raw.size() - 2) / 2, u'\0');
+    if (!units.empty()) std::memcpy(units.data(), raw.data() + 2, units.size() * sizeof(char16_t));
     return units;
   }
 
