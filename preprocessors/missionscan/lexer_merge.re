@@ -17,7 +17,8 @@ CLexerForMerge::CLexerForMerge(CScript& script, CUtf16LineWriter& merged)
     : CLexerFrame(script), merged_(merged), copyFrom_(scan.cursor) {}
 
 void CLexerForMerge::FinishCopy(bool parsed) {
-  bool stoppedAtClosing = !parsed && TokenLength() == 1 && (TokenUnit(0) == u')' || TokenUnit(0) == u'}');
+  bool stoppedAtClosing =
+      !parsed && TokenLength() == 1 && (TokenUnit(0) == u')' || TokenUnit(0) == u'}');
   CopyUpTo(stoppedAtClosing ? scan.token : scan.cursor);
 }
 
@@ -26,6 +27,8 @@ void CLexerForMerge::BeginScript() { Begin(yycscript); }
 int CLexerForMerge::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
+    // Every unit read goes to ai_merged.txt as it stands (CopyUpTo); the rules only pick out the
+    // tokens the merge grammar needs and count the lines.
     /*!re2c
       // Every unit but these belongs to a word: digits, ";", "=", quotes, brackets, NUL, ...
       word = [^\t\n\r ()*,/:{}]+;

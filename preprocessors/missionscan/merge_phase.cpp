@@ -1,7 +1,6 @@
 #include "merge_phase.h"
 
 #include <cstdio>
-
 #include <memory>
 
 #include "checkers/frame/script.h"
@@ -28,7 +27,8 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
   // The lexer's echo file: every unit of the script matches a rule, so it stays empty. The merge
   // goes on without it, but the run is reported as failed.
   FILE* echo = platform::OpenFile("msg.txt", "wb");
-  if (echo == nullptr) platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
+  if (echo == nullptr)
+    platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
   parser.lexer.BeginScript();
 
   // An AI script that cannot be written out is not parsed: nothing would come of it.
@@ -42,11 +42,13 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
     if (parsed) {
       platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
     } else {
-      platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n", parser.lexer.MessageLine());
+      platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n",
+                          parser.lexer.MessageLine());
     }
   }
   bool written = opened && merged.Close();
-  if (opened && !written) platform::PrintNarrow(platform::Stream::kOut, "Writing ai_merged.txt failed\n");
+  if (opened && !written)
+    platform::PrintNarrow(platform::Stream::kOut, "Writing ai_merged.txt failed\n");
   if (echo != nullptr) std::fclose(echo);
   return echo != nullptr && parsed && written;
 }

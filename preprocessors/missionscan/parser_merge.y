@@ -124,9 +124,9 @@ void CParserForMerge::CloseBrace() {
   braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) - 1u);
   if (braceDepth != 0) return;
   code_.clear();
-  for (int kind = 0; kind < kQuestEventCount; ++kind) {
-    if (hasKindHandler[kind] == 0 && generator_.HasRecords(static_cast<QuestEvent>(kind), className))
-      AppendHandler(static_cast<QuestEvent>(kind));
+  for (int index = 0; index < kQuestEventCount; ++index) {
+    QuestEvent kind = static_cast<QuestEvent>(index);
+    if (hasKindHandler[index] == 0 && generator_.HasRecords(kind, className)) AppendHandler(kind);
   }
   lexer.WriteBeforeToken(code_);
 }
@@ -136,6 +136,7 @@ void CParserForMerge::AppendHandler(QuestEvent kind) {
     code_.append(u"handler:\r\n");
     hasHandlerSection = 1;
   }
+  // "\tEventHandler TALKED(" and so on: the header of the kind's event, as a script writes it.
   code_.append(u"\tEventHandler ");
   code_.append(kQuestEventNames[static_cast<int>(kind)]);
   code_.append(u"(");

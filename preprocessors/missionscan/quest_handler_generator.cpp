@@ -19,9 +19,10 @@ void AppendBanner(WideString& out, std::u16string_view banner) {
 }
 
 void AppendHandlerComment(WideString& out, const CQuestEntry& entry) {
-  platform::AppendFormat(
-      out, u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], NPC[%s], handler\r\n\t\t\t*/\r\n",
-      entry.handlerLine, entry.questName.c_str(), entry.npcName.c_str());
+  platform::AppendFormat(out,
+                         u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], "
+                         u"NPC[%s], handler\r\n\t\t\t*/\r\n",
+                         entry.handlerLine, entry.questName.c_str(), entry.npcName.c_str());
 }
 
 // Talk kinds: the records' conditions offer one choice each (choice i sets _code to i); a
@@ -31,9 +32,10 @@ void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryLi
   out.append(u"\t\t{\r\n");
   int i = 0;
   for (const CQuestEntry& entry : entries) {
-    platform::AppendFormat(
-        out, u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], NPC[%s], condition\r\n\t\t\t*/\r\n",
-        entry.conditionLine, entry.questName.c_str(), entry.npcName.c_str());
+    platform::AppendFormat(out,
+                           u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], "
+                           u"NPC[%s], condition\r\n\t\t\t*/\r\n",
+                           entry.conditionLine, entry.questName.c_str(), entry.npcName.c_str());
     platform::AppendFormat(
         out,
         u"\t\t\tif ( %s )\r\n\t\t\t{\r\n\t\t\t\t_choiceN = _choiceN + 1;\r\n\t\t\t\t_code=%d;\r\n"
@@ -47,8 +49,9 @@ void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryLi
   i = 0;
   for (const CQuestEntry& entry : entries) {
     AppendHandlerComment(out, entry);
-    platform::AppendFormat(out, u"\t\t\tcase %d:\r\n\t\t\t{\r\n\t\t\t%s\r\n\t\t\t}\r\n\t\t\tbreak;\r\n\r\n", i,
-                           entry.handlerCode.c_str());
+    platform::AppendFormat(
+        out, u"\t\t\tcase %d:\r\n\t\t\t{\r\n\t\t\t%s\r\n\t\t\t}\r\n\t\t\tbreak;\r\n\r\n", i,
+        entry.handlerCode.c_str());
     ++i;
   }
   out.append(u"\t\t\t}\r\n\t\t\treturn;\r\n\t\t}\r\n\r\n");
@@ -91,8 +94,9 @@ void CQuestHandlerGenerator::WriteHandlerCode(QuestEvent kind, std::u16string_vi
     case HandlerShape::kQuestTest:
       for (const CQuestEntry& entry : *entries) {
         AppendHandlerComment(out, entry);
-        platform::AppendFormat(out, u"\t\t\tif ( quest_id==%d)\r\n\t\t\t{\r\n\t\t%s\r\n\t\t\t\treturn;\r\n\t\t\t}\r\n",
-                               entry.questId, entry.handlerCode.c_str());
+        platform::AppendFormat(
+            out, u"\t\t\tif ( quest_id==%d)\r\n\t\t\t{\r\n\t\t%s\r\n\t\t\t\treturn;\r\n\t\t\t}\r\n",
+            entry.questId, entry.handlerCode.c_str());
       }
       break;
     case HandlerShape::kPlain:

@@ -1,5 +1,7 @@
 // The merge phase on quest records built here, and on scripts too large or too random to keep
 // as case files.
+#include "merge_phase.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "merge_phase.h"
 #include "quest_handler_generator.h"
 #include "tests/support/scratch_dir.h"
 
@@ -28,7 +29,8 @@ CQuestEntry Entry(int questId, std::u16string npc, std::u16string code, QuestPar
   return entry;
 }
 
-CQuestEntry TalkEntry(int questId, std::u16string npc, std::u16string code, QuestParamSet params = {}) {
+CQuestEntry TalkEntry(int questId, std::u16string npc, std::u16string code,
+                      QuestParamSet params = {}) {
   CQuestEntry entry = Entry(questId, std::move(npc), std::move(code), std::move(params));
   entry.conditionText = u"cond";
   entry.choiceText = u"choice";
@@ -38,7 +40,8 @@ CQuestEntry TalkEntry(int questId, std::u16string npc, std::u16string code, Ques
 
 size_t Count(const std::u16string& text, std::u16string_view what) {
   size_t count = 0;
-  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + what.size()))
+  for (size_t at = text.find(what); at != std::u16string::npos;
+       at = text.find(what, at + what.size()))
     ++count;
   return count;
 }
@@ -94,9 +97,9 @@ TEST(QuestHandlerGenerator, AddsOnlyTheMissingParametersInCodeUnitOrder) {
       {QuestEvent::kTalked, u"npc", {}, u"Zed, _arg, talker"},
       {QuestEvent::kTalked, u"npc", {u"talker"}, u", Zed, _arg"},
       {QuestEvent::kTalked, u"npc", {u"Zed", u"_arg", u"talker", u"x"}, u""},
-      {QuestEvent::kTalked, u"NPC", {}, u""},          // names match case and all
-      {QuestEvent::kMyDying, u"npc", {}, u""},         // no parameter needed
-      {QuestEvent::kQuestAccepted, u"npc", {}, u""},   // no records: not even the fixed one
+      {QuestEvent::kTalked, u"NPC", {}, u""},         // names match case and all
+      {QuestEvent::kMyDying, u"npc", {}, u""},        // no parameter needed
+      {QuestEvent::kQuestAccepted, u"npc", {}, u""},  // no records: not even the fixed one
   };
   for (const Case& c : cases) {
     std::u16string out;
@@ -116,7 +119,8 @@ TEST(QuestHandlerGenerator, AppendedBlockDiffersOnlyByHandingTheEventOn) {
     generator.WriteHandlerCode(kind, u"npc", true, appended);
     size_t endBanner = inPlace.rfind(u"\t\t/****");
     ASSERT_NE(endBanner, std::u16string::npos);
-    EXPECT_EQ(appended, inPlace.substr(0, endBanner) + u"\r\n\t\tsuper;\r\n\r\n" + inPlace.substr(endBanner));
+    EXPECT_EQ(appended,
+              inPlace.substr(0, endBanner) + u"\r\n\t\tsuper;\r\n\r\n" + inPlace.substr(endBanner));
   }
   std::u16string nothing;
   generator.WriteHandlerCode(QuestEvent::kCreated, u"npc", true, nothing);
@@ -140,7 +144,8 @@ TEST_F(MergeRun, ScriptWithoutQuestClassesIsCopiedUnchanged) {
 // less the ")" or "}" it stopped at.
 TEST_F(MergeRun, RandomUnitsAreCopiedUpToWhereTheParseStops) {
   std::mt19937 random(20261213);
-  const char16_t alphabet[] = u"(){}:,*/ \t\r\nclassEventHandlerTALKEDMY_DYINGhandler\0x\xD800\xFFFF";
+  const char16_t alphabet[] =
+      u"(){}:,*/ \t\r\nclassEventHandlerTALKEDMY_DYINGhandler\0x\xD800\xFFFF";
   for (int round = 0; round < 200; ++round) {
     std::u16string script;
     size_t length = random() % 400;
@@ -175,7 +180,8 @@ TEST_F(MergeRun, ClassOfAHundredThousandHandlersGetsTheCodeInEach) {
 
 TEST_F(MergeRun, TenThousandQuestsOnOneNpcAreNumberedInOrder) {
   for (int quest = 0; quest < 10000; ++quest)
-    handlers.File(QuestEvent::kTalked, TalkEntry(quest, u"busy", u"q" + std::u16string(1, u'0' + quest % 10) + u"();"));
+    handlers.File(QuestEvent::kTalked,
+                  TalkEntry(quest, u"busy", u"q" + std::u16string(1, u'0' + quest % 10) + u"();"));
   ASSERT_TRUE(Merge(Utf16(u"class busy {\r\n}\r\n")));
   std::u16string merged = Merged();
   EXPECT_EQ(Count(merged, u"AddChoice("), 10000u);
