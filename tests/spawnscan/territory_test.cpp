@@ -27,6 +27,8 @@ const std::vector<Point> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 // Products of these coordinates pass 2^31: a 32-bit orientation wraps and changes sign.
 const std::vector<Point> kLargeSquare = {
     {-300000, -300000}, {300000, -300000}, {300000, 300000}, {-300000, 300000}};
+const std::vector<Point> kLargeQuadrilateral = {
+    {-200000, 100000}, {150000, 120000}, {160000, 250000}, {-180000, 260000}};
 // The last two corners and the first lie on one line (the left edge).
 const std::vector<Point> kCollinearAtTheSeam = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}};
 const std::vector<Point> kPentagram = {{0, 100}, {59, -81}, {-95, 31}, {95, 31}, {-59, -81}};
@@ -67,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConvexCase{"DentAtARepeatedCorner", {{0, 0}, {10, 0}, {5, 5}, {5, 5}, {10, 10}, {0, 10}}, false},
         ConvexCase{"AllCornersOnOneLine", {{0, 0}, {5, 5}, {10, 10}, {2, 2}}, true},
         ConvexCase{"LargeSquare", kLargeSquare, true},
+        ConvexCase{"LargeQuadrilateral", kLargeQuadrilateral, true},
         ConvexCase{"LargeDent", {{-300000, -300000}, {300000, -300000}, {0, 0}, {300000, 300000}, {-300000, 300000}}, false},
         ConvexCase{"SquareAtTheIntLimits", {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}}, true},
         ConvexCase{"Pentagon", kPentagon, true},
