@@ -1,22 +1,13 @@
 #pragma once
-// The lexer of npcpos.txt: reads the stream main opened and keeps the last 100 units it read
-// for the report of a failed parse.
-#include "checkers/frame/char_source.h"
+// The lexer of npcpos.txt. It reads the script as a stream and notes how far it read, for the
+// report of a failed parse.
 #include "checkers/frame/lexer_frame.h"
-#include "checkers/frame/recent_input.h"
 #include "parser_spawn.hpp"
 
-class CLexerForNPCSpawn : public CLexerFrame<CStreamSource> {
+class CLexerForNPCSpawn : public CLexerFrame {
  public:
-  CLexerForNPCSpawn();
+  explicit CLexerForNPCSpawn(CScript& script) : CLexerFrame(script) {}
 
-  bool create() { return true; }
-
-  // The next token of the script.
-  spawnscan::CSpawnGrammar::symbol_type Lex();
-
-  const CRecentInputRing& RecentInput() const { return recentInput_; }
-
- private:
-  CRecentInputRing recentInput_;
+  // The next token of the script, its value in *value.
+  int Lex(TokenValue* value);
 };

@@ -1,90 +1,88 @@
 #include "lexer_spawn.h"
 
 #include "checkers/frame/log_printer.h"
-#include "checkers/frame/token_values.h"
 #include "spawn_words.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "checkers/frame/scanner_ring.re" */
 
 namespace {
 
-int g_skipBom = 1;
 CLogPrinter g_logPrinter;
 
-using Grammar = spawnscan::CSpawnGrammar;
+using Token = spawnscan::CSpawnGrammar::token;
 
 }  // namespace
 
-CLexerForNPCSpawn::CLexerForNPCSpawn() : CLexerFrame(g_skipBom, &recentInput_) {}
-
 // Keywords match only as written, and there is no word rule: a keyword is matched even where
 // letters follow it, and any other letter is an invalid character on its own.
-Grammar::symbol_type CLexerForNPCSpawn::Lex() {
+int CLexerForNPCSpawn::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
-      "//" [^\n]*                   { continue; }
-      "territory_define_begin"      { return Grammar::make_TERRITORY_DEFINE_BEGIN(); }
-      "territory_define_end"        { return Grammar::make_TERRITORY_DEFINE_END(); }
-      "territory_begin"             { return Grammar::make_TERRITORY_BEGIN(); }
-      "territory_end"               { return Grammar::make_TERRITORY_END(); }
-      "npcmaker_begin"              { return Grammar::make_NPC_MAKER_BEGIN(); }
-      "npcmaker_end"                { return Grammar::make_NPC_MAKER_END(); }
-      "banned_territory"            { return Grammar::make_BANNED_TERRITORY(); }
-      "npc_begin"                   { return Grammar::make_NPC_BEGIN(); }
-      "npc_end"                     { return Grammar::make_NPC_END(); }
-      "pos"                         { return Grammar::make_POS(); }
-      "total"                       { return Grammar::make_TOTAL(); }
-      "respawn"                     { return Grammar::make_RESPAWN(); }
-      "respawn_rand"                { return Grammar::make_RESPAWN_RAND(); }
-      "-"? [0-9]+                   { return Grammar::make_INT(TextToLong(TokenBegin(), TokenLength())); }
+      line_comment                  { continue; }
+      "territory_define_begin"      { return Token::TERRITORY_DEFINE_BEGIN; }
+      "territory_define_end"        { return Token::TERRITORY_DEFINE_END; }
+      "territory_begin"             { return Token::TERRITORY_BEGIN; }
+      "territory_end"               { return Token::TERRITORY_END; }
+      "npcmaker_begin"              { return Token::NPC_MAKER_BEGIN; }
+      "npcmaker_end"                { return Token::NPC_MAKER_END; }
+      "banned_territory"            { return Token::BANNED_TERRITORY; }
+      "npc_begin"                   { return Token::NPC_BEGIN; }
+      "npc_end"                     { return Token::NPC_END; }
+      "pos"                         { return Token::POS; }
+      "total"                       { return Token::TOTAL; }
+      "respawn"                     { return Token::RESPAWN; }
+      "respawn_rand"                { return Token::RESPAWN_RAND; }
+      // Leading zeros are allowed; a value beyond the int range reads as the nearest limit.
+      "-"? [0-9]+                   { value->number = Integer(); return Token::INT; }
       "-"? [0-9]+ "." [0-9]* ([eE] [+-]? [0-9]+)? / [^] {
-        return Grammar::make_DECIMAL(TextToDouble(TokenBegin(), TokenLength()));
+        value->decimal = Decimal();
+        return Token::DECIMAL;
       }
-      "anywhere"                    { return Grammar::make_ANYWHERE(); }
-      "initial_spawn"               { return Grammar::make_initial_spawn(); }
-      "maximum_npc"                 { return Grammar::make_maximum_npc(); }
-      "no"                          { return Grammar::make_no(); }
-      "ai_parameters"               { return Grammar::make_ai_parameters(); }
-      "ai"                          { return Grammar::make_ai(); }
-      "all"                         { return Grammar::make_all(); }
-      "when_extinction_create"      { return Grammar::make_when_extinction_create(); }
-      "nickname"                    { return Grammar::make_nickname(); }
-      "random1"                     { return Grammar::make_random1(); }
-      "random2"                     { return Grammar::make_random2(); }
-      "maker_spawn"                 { return Grammar::make_maker_spawn(); }
-      "spawn_time"                  { return Grammar::make_spawn_time(); }
-      "anytime"                     { return Grammar::make_anytime(); }
-      "siege_warfare_start"         { return Grammar::make_siege_warfare_start(); }
-      "pc_siege_warfare_start"      { return Grammar::make_pc_siege_warfare_start(); }
-      "agit_attack_warfare_start"   { return Grammar::make_agit_attack_warfare_start(); }
-      "agit_defend_warfare_start"   { return Grammar::make_agit_defend_warfare_start(); }
-      "door_open"                   { return Grammar::make_door_open(); }
-      "door_close"                  { return Grammar::make_door_close(); }
-      "WayPoints"                   { return Grammar::make_way_points(); }
-      "WayPointDelays"              { return Grammar::make_way_point_delays(); }
-      "Privates"                    { return Grammar::make_privates(); }
-      "dbname"                      { return Grammar::make_dbname(); }
-      "dbsaving"                    { return Grammar::make_dbsaving(); }
-      "death_time"                  { return Grammar::make_death_time(); }
-      "parameters"                  { return Grammar::make_parameters(); }
-      "on_delete_create"            { return Grammar::make_on_delete_create(); }
-      "min"                         { return Grammar::make_RESPAWNUNIT(kUnitMin); }
-      "sec"                         { return Grammar::make_RESPAWNUNIT(kUnitSec); }
-      "hour"                        { return Grammar::make_RESPAWNUNIT(kUnitHour); }
-      "day"                         { return Grammar::make_RESPAWNUNIT(kUnitDay); }
-      "[" [^\]]* "]" {
+      "anywhere"                    { return Token::ANYWHERE; }
+      "initial_spawn"               { return Token::initial_spawn; }
+      "maximum_npc"                 { return Token::maximum_npc; }
+      "no"                          { return Token::no; }
+      "ai_parameters"               { return Token::ai_parameters; }
+      "ai"                          { return Token::ai; }
+      "all"                         { return Token::all; }
+      "when_extinction_create"      { return Token::when_extinction_create; }
+      "nickname"                    { return Token::nickname; }
+      "random1"                     { return Token::random1; }
+      "random2"                     { return Token::random2; }
+      "maker_spawn"                 { return Token::maker_spawn; }
+      "spawn_time"                  { return Token::spawn_time; }
+      "anytime"                     { return Token::anytime; }
+      "siege_warfare_start"         { return Token::siege_warfare_start; }
+      "pc_siege_warfare_start"      { return Token::pc_siege_warfare_start; }
+      "agit_attack_warfare_start"   { return Token::agit_attack_warfare_start; }
+      "agit_defend_warfare_start"   { return Token::agit_defend_warfare_start; }
+      "door_open"                   { return Token::door_open; }
+      "door_close"                  { return Token::door_close; }
+      "WayPoints"                   { return Token::way_points; }
+      "WayPointDelays"              { return Token::way_point_delays; }
+      "Privates"                    { return Token::privates; }
+      "dbname"                      { return Token::dbname; }
+      "dbsaving"                    { return Token::dbsaving; }
+      "death_time"                  { return Token::death_time; }
+      "parameters"                  { return Token::parameters; }
+      "on_delete_create"            { return Token::on_delete_create; }
+      "min"                         { value->number = kUnitMin; return Token::RESPAWNUNIT; }
+      "sec"                         { value->number = kUnitSec; return Token::RESPAWNUNIT; }
+      "hour"                        { value->number = kUnitHour; return Token::RESPAWNUNIT; }
+      "day"                         { value->number = kUnitDay; return Token::RESPAWNUNIT; }
+      bracketed {
         CountNewlines();
-        return Grammar::make_STRING(TokenText(1, 1));
+        value->text = KeepText(1, 1);
+        return Token::STRING;
       }
-      [%(),;=[\]{}]                 { return Grammar::symbol_type(TokenUnit(0)); }
-      [ \t\r]                       { continue; }
-      "\n"                          { ++lineNumber; continue; }
+      [%(),;=[\]{}]                 { return TokenUnit(0); }
+      !use:blanks_and_newlines;
       [^] {
-        g_logPrinter.PrintLog(0, u"invalid char [%c] at line [%d]", TokenUnit(0), lineNumber + 1);
+        g_logPrinter.PrintLog(0, u"invalid char [%c] at line [%d]", TokenUnit(0), MessageLine());
         continue;
       }
-      $                             { return Grammar::make_YYEOF(); }
+      $                             { return Token::YYEOF; }
     */
   }
 }

@@ -3,28 +3,30 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string_view>
 
+#include "checkers/frame/checker_main.h"
 #include "lexer_spawn.h"
 #include "territory.h"
 
 class CParserForNPCSpawn {
  public:
-  bool create() { return lexer.create(); }
+  CParserForNPCSpawn(CScript& script, NoTables&) : lexer(script) {}
+
+  bool create() { return true; }
 
   // Parses the whole script: 0 when it is accepted, non-zero at the first syntax error.
   int yyparse();
 
   // What the grammar's actions do.
-  void BeginTerritory(std::u16string_view name);
+  void BeginTerritory(TextView name);
   void AddTerritoryPoint(int x, int y, int zLow, int zHigh);
   void EndTerritory();
-  void FindTerritory(std::u16string_view name);
+  void FindTerritory(TextView name);
   void EndMaker();
-  void BeginNpc(std::u16string_view name);
-  void SetDbName(std::u16string_view name) { dbName.emplace(name); }
+  void BeginNpc(TextView name);
+  void SetDbName(TextView name) { dbName.emplace(name.View()); }
   void CheckDbSaving();
-  void SetAiParameter(std::u16string_view name, std::u16string_view value);
+  void SetAiParameter(TextView name, TextView value);
 
   CLexerForNPCSpawn lexer;
   // The territory being defined; a territory is needed only until its convexity is checked.

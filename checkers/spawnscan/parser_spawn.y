@@ -3,21 +3,20 @@
 %skeleton "lalr1.cc"
 %define api.namespace {spawnscan}
 %define api.parser.class {CSpawnGrammar}
-%define api.value.type variant
-%define api.token.constructor
+%define api.value.type {TokenValue}
+%param {CLexerForNPCSpawn& lexer}
 %parse-param {CParserForNPCSpawn& parser}
 
 %code requires {
-#include "platform/wide_string.h"
+#include "checkers/frame/token_value.h"
+class CLexerForNPCSpawn;
 class CParserForNPCSpawn;
 }
 
 %code {
 #include "parser_spawn.h"
 
-#include "checkers/frame/driver.h"
-
-#define yylex parser.lexer.Lex
+#include "checkers/frame/checker_main.h"
 }
 
 %token TERRITORY_BEGIN TERRITORY_END NPC_MAKER_BEGIN NPC_MAKER_END BANNED_TERRITORY
@@ -27,11 +26,11 @@ class CParserForNPCSpawn;
 %token siege_warfare_start pc_siege_warfare_start agit_attack_warfare_start
 %token agit_defend_warfare_start door_open door_close death_time parameters dbname dbsaving
 %token on_delete_create
-%token <int> INT RESPAWNUNIT
-%token <WideString> STRING
+%token <number> INT RESPAWNUNIT
+%token <text> STRING
 // The lexer reads these, but no rule takes them: wherever one stands the parse stops.
 %token TERRITORY_DEFINE_BEGIN TERRITORY_DEFINE_END
-%token <double> DECIMAL
+%token <decimal> DECIMAL
 
 %start spawn_script
 
@@ -46,9 +45,10 @@ some_defines
   | some_define
   ;
 
+// The texts of a block are needed only until the block is reduced.
 some_define
-  : territory_define
-  | npc_maker
+  : territory_define { lexer.EndRecord(); }
+  | npc_maker { lexer.EndRecord(); }
   ;
 
 territory_define
@@ -206,6 +206,6 @@ spawn_point
 void spawnscan::CSpawnGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForNPCSpawn::yyparse() {
-  spawnscan::CSpawnGrammar grammar(*this);
+  spawnscan::CSpawnGrammar grammar(lexer, *this);
   return grammar.parse();
 }

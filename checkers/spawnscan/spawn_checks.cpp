@@ -10,11 +10,11 @@ CLogPrinter g_logPrinter(CLogPrinter::Style::kNarrow);
 
 }  // namespace
 
-void CParserForNPCSpawn::BeginTerritory(std::u16string_view name) {
+void CParserForNPCSpawn::BeginTerritory(TextView name) {
   currentTerritory = std::make_unique<CTerritory>();
-  currentTerritory->SetName(WideString(name));
+  currentTerritory->SetName(name.Str());
   // Makers later in the script may name it.
-  g_precompiledHeader.AddName(WideString(name));
+  g_precompiledHeader.AddName(currentTerritory->GetName());
 }
 
 void CParserForNPCSpawn::AddTerritoryPoint(int x, int y, int zLow, int zHigh) {
@@ -29,34 +29,31 @@ void CParserForNPCSpawn::EndTerritory() {
   currentTerritory.reset();
 }
 
-void CParserForNPCSpawn::FindTerritory(std::u16string_view name) {
-  if (g_precompiledHeader.Find(name) == -1) {
-    WideString text(name);
-    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", text.c_str(), lexer.lineNumber + 1);
-  }
+// Any name of the name tables passes, whichever table or territory definition put it there.
+void CParserForNPCSpawn::FindTerritory(TextView name) {
+  if (g_precompiledHeader.Find(name) == -1)
+    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", name.Str().c_str(), lexer.MessageLine());
 }
 
 void CParserForNPCSpawn::EndMaker() {
   if (spawnTimeDefined && !maximumNpcDefined)
-    g_logPrinter.PrintLog(0, u"[%d] spawn_time defined without maximum_npc", lexer.lineNumber + 1);
+    g_logPrinter.PrintLog(0, u"[%d] spawn_time defined without maximum_npc", lexer.MessageLine());
 }
 
-void CParserForNPCSpawn::BeginNpc(std::u16string_view name) {
+void CParserForNPCSpawn::BeginNpc(TextView name) {
   dbName.reset();
-  if (g_precompiledHeader.Find(name) == -1) {
-    WideString text(name);
-    g_logPrinter.PrintLog(0, u"Undefined npc[%s] in line [%d]", text.c_str(), lexer.lineNumber + 1);
-  }
+  if (g_precompiledHeader.Find(name) == -1)
+    g_logPrinter.PrintLog(0, u"Undefined npc[%s] in line [%d]", name.Str().c_str(), lexer.MessageLine());
 }
 
 void CParserForNPCSpawn::CheckDbSaving() {
   if (!dbName) g_logPrinter.PrintLog(0, u"dbsaving field without dbname!!!");
 }
 
-void CParserForNPCSpawn::SetAiParameter(std::u16string_view name, std::u16string_view value) {
-  auto found = aiParams.find(name);
+void CParserForNPCSpawn::SetAiParameter(TextView name, TextView value) {
+  auto found = aiParams.find(name.View());
   if (found != aiParams.end())
-    found->second.assign(value);
+    found->second.assign(value.View());
   else
-    aiParams.emplace(WideString(name), WideString(value));
+    aiParams.emplace(name.Str(), value.Str());
 }

@@ -1,5 +1,5 @@
 // The territory geometry: polygons as tables of corners, and what each test answers for them.
-#include "checkers/spawnscan/territory.h"
+#include "territory.h"
 
 #include <gtest/gtest.h>
 
