@@ -2,6 +2,7 @@
 // report, never with a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -62,6 +63,22 @@ TEST(Spawnscan, HugeListsAndStrings) {
   e2e::RunAndCheck({Script(script), Npcs()},
                    {e2e::MissingTables({kNpcTable}) + "Undefined npc[" + std::string(1000000, 'x') +
                     "] in line [5]\r\n" + kFinished, "", 0, {}});
+}
+
+TEST(Spawnscan, ParserMessagesAreInTheAnsiCodePage) {
+  // The checks' messages are converted to the locale's character set, the lexer's are not.
+  const char* previous = std::getenv("LC_ALL");
+  std::string saved = previous != nullptr ? previous : "";
+  setenv("LC_ALL", "ko_KR.EUC-KR", 1);
+  e2e::Result result = e2e::Run({Script(u"territory_begin [\uB9C8\uC744] {{0;0;0;1}} territory_end\u00B7\r\n")});
+  if (previous != nullptr)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  // \uB9C8\uC744 in EUC-KR; U+00B7 is an invalid character, printed as UTF-8 by the lexer.
+  EXPECT_EQ(result.out, e2e::MissingTables() + "Territory [\xB8\xB6\xC0\xBB] is not convex!\r\n" +
+                            "invalid char [\xC2\xB7] at line [1]\n" + kFinished);
+  EXPECT_EQ(result.exitCode, 0);
 }
 
 TEST(Spawnscan, RandomBytesEndWithAReport) {
