@@ -1,7 +1,6 @@
-#include "parser_spawn.h"
-
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
+#include "parser_spawn.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ void CParserForNPCSpawn::EndTerritory() {
 // Any name of the name tables passes, whichever table or territory definition put it there.
 void CParserForNPCSpawn::FindTerritory(TextView name) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", name.Str().c_str(), lexer.MessageLine());
+    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", name.Str().c_str(),
+                          lexer.MessageLine());
 }
 
 void CParserForNPCSpawn::EndMaker() {
@@ -43,7 +43,8 @@ void CParserForNPCSpawn::EndMaker() {
 void CParserForNPCSpawn::BeginNpc(TextView name) {
   dbName.reset();
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined npc[%s] in line [%d]", name.Str().c_str(), lexer.MessageLine());
+    g_logPrinter.PrintLog(0, u"Undefined npc[%s] in line [%d]", name.Str().c_str(),
+                          lexer.MessageLine());
 }
 
 void CParserForNPCSpawn::CheckDbSaving() {

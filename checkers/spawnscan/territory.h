@@ -20,7 +20,9 @@ class CVector3 {
   void SetZ(int value) { z = value; }
 
   void Clear() { x = y = z = 0.0; }
-  CVector3 operator+(const CVector3& other) const { return {x + other.x, y + other.y, z + other.z}; }
+  CVector3 operator+(const CVector3& other) const {
+    return {x + other.x, y + other.y, z + other.z};
+  }
   CVector3& operator+=(const CVector3& other) { return *this = *this + other; }
   CVector3 operator*(double scale) const { return {x * scale, y * scale, z * scale}; }
 

@@ -40,10 +40,15 @@ std::u16string Bowl(const std::u16string& name, int count, bool dent) {
 }
 
 TEST(Spawnscan, TerritoriesOfAHundredThousandCorners) {
-  std::u16string script = Bowl(u"bowl", 100000, false) + Bowl(u"dented", 100000, true) +
-                          u"npcmaker_begin [bowl];[dented] npc_begin [n] total = 1 npc_end npcmaker_end\r\n";
-  e2e::RunAndCheck({Script(script), Npcs()},
-                   {e2e::MissingTables({kNpcTable}) + "Territory [dented] is not convex!\r\n" + kFinished, "", 0, {}});
+  std::u16string script =
+      Bowl(u"bowl", 100000, false) + Bowl(u"dented", 100000, true) +
+      u"npcmaker_begin [bowl];[dented] npc_begin [n] total = 1 npc_end npcmaker_end\r\n";
+  e2e::RunAndCheck(
+      {Script(script), Npcs()},
+      {e2e::MissingTables({kNpcTable}) + "Territory [dented] is not convex!\r\n" + kFinished,
+       "",
+       0,
+       {}});
 }
 
 TEST(Spawnscan, HugeListsAndStrings) {
@@ -59,10 +64,14 @@ TEST(Spawnscan, HugeListsAndStrings) {
   script += u"} ai_parameters = {[a]=[1]";
   for (int i = 0; i < 100000; ++i) script += u";[a]=[" + Number(i) + u"]";
   std::u16string longName(1000000, u'x');
-  script += u"}\r\nnpc_end\r\nnpc_begin [" + longName + u"] pos = anywhere npc_end\r\nnpcmaker_end\r\n";
+  script +=
+      u"}\r\nnpc_end\r\nnpc_begin [" + longName + u"] pos = anywhere npc_end\r\nnpcmaker_end\r\n";
   e2e::RunAndCheck({Script(script), Npcs()},
                    {e2e::MissingTables({kNpcTable}) + "Undefined npc[" + std::string(1000000, 'x') +
-                    "] in line [5]\r\n" + kFinished, "", 0, {}});
+                        "] in line [5]\r\n" + kFinished,
+                    "",
+                    0,
+                    {}});
 }
 
 TEST(Spawnscan, ParserMessagesAreInTheAnsiCodePage) {
@@ -70,7 +79,8 @@ TEST(Spawnscan, ParserMessagesAreInTheAnsiCodePage) {
   const char* previous = std::getenv("LC_ALL");
   std::string saved = previous != nullptr ? previous : "";
   setenv("LC_ALL", "ko_KR.EUC-KR", 1);
-  e2e::Result result = e2e::Run({Script(u"territory_begin [\uB9C8\uC744] {{0;0;0;1}} territory_end\u00B7\r\n")});
+  e2e::Result result =
+      e2e::Run({Script(u"territory_begin [\uB9C8\uC744] {{0;0;0;1}} territory_end\u00B7\r\n")});
   if (previous != nullptr)
     setenv("LC_ALL", saved.c_str(), 1);
   else
@@ -83,7 +93,8 @@ TEST(Spawnscan, ParserMessagesAreInTheAnsiCodePage) {
 
 TEST(Spawnscan, RandomBytesEndWithAReport) {
   // Bytes drawn from the script's own alphabet as well as any byte at all.
-  const std::string alphabet = "territory_begin npcmaker_end npc_begin pos total {};=()[]%,-0123456789\r\n/";
+  const std::string alphabet =
+      "territory_begin npcmaker_end npc_begin pos total {};=()[]%,-0123456789\r\n/";
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 random(seed);
     std::string bytes = "\xff\xfe";

@@ -20,7 +20,8 @@ NPC_SHAPES = [
     "\t\tWayPoints = {{({x};{y};{z});({x2};{y2};{z})}}\tWayPointDelays = {{10 sec;20 sec}}\r\n"
     "\t\tai_parameters = {{[route]=[r{n}];[shout]=[help me]}}\r\n",
     # A boss that brings others when it dies.
-    "\t\tpos = anywhere\ttotal = 1\trespawn = 1 day\twhen_extinction_create = {{30 min, maker_spawn}}"
+    "\t\tpos = anywhere\ttotal = 1\trespawn = 1 day"
+    "\twhen_extinction_create = {{30 min, maker_spawn}}"
     "\ton_delete_create (1 min, {{[terr_{n}];[terr_{prev}]}})\r\n",
 ]
 

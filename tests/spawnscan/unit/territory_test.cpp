@@ -21,7 +21,9 @@ CTerritory Polygon(const std::vector<Point>& corners) {
   return territory;
 }
 
-std::vector<Point> Reversed(std::vector<Point> corners) { return {corners.rbegin(), corners.rend()}; }
+std::vector<Point> Reversed(std::vector<Point> corners) {
+  return {corners.rbegin(), corners.rend()};
+}
 
 const std::vector<Point> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 // Products of these coordinates pass 2^31: a 32-bit orientation wraps and changes sign.
@@ -53,8 +55,7 @@ TEST_P(Convexity, AnswersForTheCornersInEitherOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Polygons, Convexity,
     testing::Values(
-        ConvexCase{"NoCorner", {}, false},
-        ConvexCase{"OneCorner", {{1, 1}}, false},
+        ConvexCase{"NoCorner", {}, false}, ConvexCase{"OneCorner", {{1, 1}}, false},
         ConvexCase{"TwoCorners", {{0, 0}, {10, 0}}, false},
         ConvexCase{"ThreeCollinearCorners", {{0, 0}, {5, 0}, {10, 0}}, true},
         ConvexCase{"ThreeRepeatedCorners", {{3, 3}, {3, 3}, {3, 3}}, true},
@@ -66,12 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
         ConvexCase{"CollinearAtTheSeam", kCollinearAtTheSeam, true},
         ConvexCase{"Dent", {{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}}, false},
         // A repeated corner does not hide the turn the polygon makes there.
-        ConvexCase{"DentAtARepeatedCorner", {{0, 0}, {10, 0}, {5, 5}, {5, 5}, {10, 10}, {0, 10}}, false},
+        ConvexCase{
+            "DentAtARepeatedCorner", {{0, 0}, {10, 0}, {5, 5}, {5, 5}, {10, 10}, {0, 10}}, false},
         ConvexCase{"AllCornersOnOneLine", {{0, 0}, {5, 5}, {10, 10}, {2, 2}}, true},
         ConvexCase{"LargeSquare", kLargeSquare, true},
         ConvexCase{"LargeQuadrilateral", kLargeQuadrilateral, true},
-        ConvexCase{"LargeDent", {{-300000, -300000}, {300000, -300000}, {0, 0}, {300000, 300000}, {-300000, 300000}}, false},
-        ConvexCase{"SquareAtTheIntLimits", {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}}, true},
+        ConvexCase{
+            "LargeDent",
+            {{-300000, -300000}, {300000, -300000}, {0, 0}, {300000, 300000}, {-300000, 300000}},
+            false},
+        ConvexCase{"SquareAtTheIntLimits",
+                   {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}},
+                   true},
         ConvexCase{"Pentagon", kPentagon, true},
         // Turns the same way at every corner but goes round twice.
         ConvexCase{"PentagramInStarOrder", kPentagram, false}));
@@ -155,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                     InsideCase{"BeyondTheBounds", kSquare, {11, 5}, false},
                     InsideCase{"OnTheSlopedEdge", kTriangle, {5, 5}, true},
                     InsideCase{"WithinTheBoundsButOutside", kTriangle, {8, 8}, false},
-                    InsideCase{"OnTheLineOfAnEdgeButOutside", {{0, 0}, {10, 0}, {10, 10}, {5, 20}, {0, 10}}, {10, 20}, false},
+                    InsideCase{"OnTheLineOfAnEdgeButOutside",
+                               {{0, 0}, {10, 0}, {10, 10}, {5, 20}, {0, 10}},
+                               {10, 20},
+                               false},
                     InsideCase{"LargeSquareCentre", kLargeSquare, {1, -1}, true},
                     InsideCase{"LargeSquareCorner", kLargeSquare, {300000, -300000}, true}));
 
