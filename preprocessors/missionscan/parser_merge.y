@@ -123,10 +123,13 @@ void CParserForMerge::CloseBrace() {
   // The depth wraps around rather than overflow, however unbalanced the braces.
   braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) - 1u);
   if (braceDepth != 0) return;
+  unsigned kindsWithRecords = generator_.KindsWithRecords(className);
+  if (kindsWithRecords == 0) return;
   code_.clear();
   for (int index = 0; index < kQuestEventCount; ++index) {
     QuestEvent kind = static_cast<QuestEvent>(index);
-    if (hasKindHandler[index] == 0 && generator_.HasRecords(kind, className)) AppendHandler(kind);
+    if (hasKindHandler[index] == 0 && (kindsWithRecords & CQuestHandlerGenerator::KindBit(kind)))
+      AppendHandler(kind);
   }
   lexer.WriteBeforeToken(code_);
 }
