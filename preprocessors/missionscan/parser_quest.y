@@ -202,35 +202,35 @@ TextView CParserForQuest::ChoiceByNumber(int number) {
 }
 
 void CParserForQuest::TakeTalkTexts(TextView condition, TextView choice, TextView handler) {
-  conditionText = condition.Str();
-  choiceText = choice.Str();
-  handlerCode = handler.Str();
+  conditionText.assign(condition.data, condition.size);
+  choiceText.assign(choice.data, choice.size);
+  handlerCode.assign(handler.data, handler.size);
 }
 
-CQuestEntry CParserForQuest::MakeEntry() const {
+// The record of the block just read. The parameter names move into it: the next block's list
+// starts a new set.
+CQuestEntry CParserForQuest::TakeEntry(const WideString& condition, const WideString& choice, int line) {
   CQuestEntry entry;
   entry.questId = questId;
   entry.questName = questName;
   entry.npcName = npcName;
+  entry.conditionText = condition;
+  entry.choiceText = choice;
   entry.handlerCode = handlerCode;
+  entry.conditionLine = line;
   entry.handlerLine = handlerLine;
-  entry.handlerParams = handlerParams;
+  entry.handlerParams = std::move(handlerParams);
+  handlerParams.clear();
   return entry;
 }
 
 void CParserForQuest::FileTalkRecord(QuestEvent kind) {
-  CQuestEntry entry = MakeEntry();
-  entry.conditionText = conditionText;
-  entry.choiceText = choiceText;
-  entry.conditionLine = conditionLine;
-  g_questHandlers.File(kind, std::move(entry));
+  g_questHandlers.File(kind, TakeEntry(conditionText, choiceText, conditionLine));
 }
 
 void CParserForQuest::FileRecord(QuestEvent kind, TextView handler) {
-  handlerCode = handler.Str();
-  CQuestEntry entry = MakeEntry();
-  entry.conditionText = kNoConditionText;
-  entry.choiceText = kNoChoiceText;
-  entry.conditionLine = kNoConditionLine;
-  g_questHandlers.File(kind, std::move(entry));
+  static const WideString kCondition(kNoConditionText);
+  static const WideString kChoice(kNoChoiceText);
+  handlerCode.assign(handler.data, handler.size);
+  g_questHandlers.File(kind, TakeEntry(kCondition, kChoice, kNoConditionLine));
 }

@@ -8,7 +8,8 @@ void CQuestHandlers::File(QuestEvent kind, CQuestEntry entry) {
   QuestHandlerMap& map = maps_[static_cast<int>(kind)];
   auto found = map.find(entry.npcName);
   if (found == map.end()) found = map.emplace(entry.npcName, QuestEntryList{}).first;
-  found->second.push_back(std::move(entry));
+  records_.push_back(std::move(entry));
+  found->second.Append(&records_.back());
 }
 
 const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {

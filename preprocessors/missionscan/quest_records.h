@@ -3,6 +3,10 @@
 // under its NPC's name in the map of its event kind. The quest phase fills the ten maps; the
 // merge phase only reads them, to put the quest code into the AI classes of the same names.
 #include <array>
+#include <compare>
+#include <cstddef>
+#include <deque>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <set>
@@ -54,8 +58,54 @@ struct CQuestEntry {
   QuestParamSet handlerParams;
 };
 
-// The records of one NPC for one kind, in questdata.txt order across all quests.
-using QuestEntryList = std::vector<CQuestEntry>;
+// The records of one NPC for one kind, in questdata.txt order across all quests. It reads as a
+// sequence of records (range-for, size, index); the records themselves stay where they were
+// filed, so filing one never moves the others.
+class QuestEntryList {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = CQuestEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const CQuestEntry*;
+    using reference = const CQuestEntry&;
+
+    const_iterator() = default;
+    explicit const_iterator(const CQuestEntry* const* at) : at_(at) {}
+    reference operator*() const { return **at_; }
+    pointer operator->() const { return *at_; }
+    reference operator[](difference_type n) const { return *at_[n]; }
+    const_iterator& operator++() { ++at_; return *this; }
+    const_iterator operator++(int) { const_iterator old = *this; ++at_; return old; }
+    const_iterator& operator--() { --at_; return *this; }
+    const_iterator operator--(int) { const_iterator old = *this; --at_; return old; }
+    const_iterator& operator+=(difference_type n) { at_ += n; return *this; }
+    const_iterator& operator-=(difference_type n) { at_ -= n; return *this; }
+    friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+    friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+    friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const_iterator a, const_iterator b) { return a.at_ - b.at_; }
+    friend auto operator<=>(const const_iterator&, const const_iterator&) = default;
+
+   private:
+    const CQuestEntry* const* at_ = nullptr;
+  };
+  using iterator = const_iterator;
+
+  const_iterator begin() const { return const_iterator(entries_.data()); }
+  const_iterator end() const { return const_iterator(entries_.data() + entries_.size()); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const CQuestEntry& operator[](size_t index) const { return *entries_[index]; }
+  const CQuestEntry& front() const { return *entries_.front(); }
+  const CQuestEntry& back() const { return *entries_.back(); }
+
+  void Append(const CQuestEntry* entry) { entries_.push_back(entry); }
+
+ private:
+  std::vector<const CQuestEntry*> entries_;
+};
 
 // NPC name -> its records. Names compare unit by unit as unsigned 16-bit units, a proper prefix
 // first; std::less<> lets a reader look a class name up by a view without copying it.
@@ -76,6 +126,8 @@ class CQuestHandlers {
 
  private:
   std::array<QuestHandlerMap, kQuestEventCount> maps_;
+  // Every record filed, in filing order; a deque never moves what it holds.
+  std::deque<CQuestEntry> records_;
 };
 
 extern CQuestHandlers g_questHandlers;
