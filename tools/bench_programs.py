@@ -29,6 +29,11 @@ SCRIPTS = {
     "learnscan": "skillacquire",
     "groupscan": "categorydata",
     "craftscan": "recipe",
+    "missionscan": "questdata",
+}
+# Scripts a program reads beside the one that grows, generated at a small size.
+COMPANIONS = {
+    "missionscan": ["fstring"],
 }
 
 
@@ -51,6 +56,9 @@ def main():
         work = tempfile.mkdtemp(prefix=f"quorvel-bench-{program}-")
         try:
             prepare_world(args.build, program, work)
+            for companion in COMPANIONS.get(program, []):
+                subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
+                                       "--size", "1M", companion], stdout=subprocess.DEVNULL)
             subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
                                    "--size", args.size, kind], stdout=subprocess.DEVNULL)
             script = os.path.join(work, kind + ".txt")
