@@ -3,7 +3,6 @@
 // which puts the handlers' code into the AI script.
 #include <cstdio>
 #include <memory>
-#include <source_location>
 
 #include "checkers/frame/checker_main.h"
 #include "foundation/name_table.h"
@@ -13,18 +12,6 @@
 
 namespace {
 
-// A start-up message: "[%s][%d] " with this source file's name, without its folder, and the
-// line of the reporting statement.
-void ReportStartupFailure(const char16_t* format,
-                          std::source_location where = std::source_location::current()) {
-  WideString file;
-  for (const char* p = where.file_name(); *p != '\0'; ++p) {
-    if (*p == '/' || *p == '\\') file.clear();
-    else file.push_back(static_cast<unsigned char>(*p));
-  }
-  platform::PrintWide(platform::Stream::kOut, format, file.c_str(), static_cast<int>(where.line()));
-}
-
 // The quest phase: 0 when questdata.txt was checked to its end and both tables were written;
 // 1 otherwise. ran tells whether the parse ran, so that the merge phase follows.
 int RunQuestPhase(bool& ran) {
@@ -33,14 +20,14 @@ int RunQuestPhase(bool& ran) {
 
   FILE* questFile = platform::OpenFile("questdata.txt", "rb");
   if (questFile == nullptr) {
-    ReportStartupFailure(u"[%s][%d] Read from questdata.txt file failed\n");
+    StartupMessage(u"[%s][%d] Read from questdata.txt file failed\n").PrintWithFileName();
     return 1;
   }
   std::unique_ptr<CScript> script = CScript::Stream(questFile);
   QuestTables tables;
   CParserForQuest parser(*script, tables);
   if (!parser.create()) {
-    ReportStartupFailure(u"[%s][%d] CParserForQuest::create failed\n");
+    StartupMessage(u"[%s][%d] CParserForQuest::create failed\n").PrintWithFileName();
     return 1;
   }
 
@@ -51,8 +38,8 @@ int RunQuestPhase(bool& ran) {
   bool pchOpen = tables.pch.Open();
   bool pch2Open = tables.pch2.Open();
   if (!pchOpen || !pch2Open) {
-    if (!pchOpen) ReportStartupFailure(u"[%s][%d] Can't open quest_pch.txt for writing\n");
-    if (!pch2Open) ReportStartupFailure(u"[%s][%d] Can't open quest_pch2.txt for writing\n");
+    if (!pchOpen) StartupMessage(u"[%s][%d] Can't open quest_pch.txt for writing\n").PrintWithFileName();
+    if (!pch2Open) StartupMessage(u"[%s][%d] Can't open quest_pch2.txt for writing\n").PrintWithFileName();
     tables.pch.Close();
     tables.pch2.Close();
     if (echo != nullptr) std::fclose(echo);
@@ -90,8 +77,9 @@ int main() {
   bool questParseRan = false;
   int status = RunQuestPhase(questParseRan);
 
-  // ---- The merge phase runs here, whatever the quest parse gave, once the parse ran: ----
-  // ---- it reads g_questHandlers and writes ai_merged.txt.                              ----
+  // ==== The merge phase goes here: it runs whatever the quest parse gave, once the parse ran
+  // ==== (questParseRan), reads g_questHandlers and writes ai_merged.txt; a failed merge makes
+  // ==== the status 1.
 
   bool reported = platform::CloseConsole();
   return status == 0 && reported ? 0 : 1;
