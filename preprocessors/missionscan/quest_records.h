@@ -114,6 +114,13 @@ using QuestHandlerMap = std::map<WideString, QuestEntryList, std::less<>>;
 // The ten maps, one per kind, in the kind order; a list in a map holds at least one record.
 class CQuestHandlers {
  public:
+  CQuestHandlers() = default;
+  // The lists point at the records this object holds: it moves whole, never copies.
+  CQuestHandlers(const CQuestHandlers&) = delete;
+  CQuestHandlers& operator=(const CQuestHandlers&) = delete;
+  CQuestHandlers(CQuestHandlers&&) = default;
+  CQuestHandlers& operator=(CQuestHandlers&&) = default;
+
   // Appends the record to the list of its NPC in the kind's map (made with it when new).
   void File(QuestEvent kind, CQuestEntry entry);
 
