@@ -57,5 +57,5 @@ class CParserForQuest {
   std::vector<int> itemIds;  // the numbers of the current item list, in script order
 
  private:
-  CQuestEntry TakeEntry(const WideString& condition, const WideString& choice, int line);
+  QuestBlock Block(std::u16string_view condition, std::u16string_view choice, int line) const;
 };

@@ -207,30 +207,18 @@ void CParserForQuest::TakeTalkTexts(TextView condition, TextView choice, TextVie
   handlerCode.assign(handler.data, handler.size);
 }
 
-// The record of the block just read. The parameter names move into it: the next block's list
-// starts a new set.
-CQuestEntry CParserForQuest::TakeEntry(const WideString& condition, const WideString& choice, int line) {
-  CQuestEntry entry;
-  entry.questId = questId;
-  entry.questName = questName;
-  entry.npcName = npcName;
-  entry.conditionText = condition;
-  entry.choiceText = choice;
-  entry.handlerCode = handlerCode;
-  entry.conditionLine = line;
-  entry.handlerLine = handlerLine;
-  entry.handlerParams = std::move(handlerParams);
-  handlerParams.clear();
-  return entry;
+// The block just read, as the record store takes it.
+QuestBlock CParserForQuest::Block(std::u16string_view condition, std::u16string_view choice,
+                                  int line) const {
+  return {questId, questName, npcName, condition, choice, handlerCode, line, handlerLine,
+          &handlerParams};
 }
 
 void CParserForQuest::FileTalkRecord(QuestEvent kind) {
-  g_questHandlers.File(kind, TakeEntry(conditionText, choiceText, conditionLine));
+  g_questHandlers.File(kind, Block(conditionText, choiceText, conditionLine));
 }
 
 void CParserForQuest::FileRecord(QuestEvent kind, TextView handler) {
-  static const WideString kCondition(kNoConditionText);
-  static const WideString kChoice(kNoChoiceText);
   handlerCode.assign(handler.data, handler.size);
-  g_questHandlers.File(kind, TakeEntry(kCondition, kChoice, kNoConditionLine));
+  g_questHandlers.File(kind, Block(kNoConditionText, kNoChoiceText, kNoConditionLine));
 }

@@ -3,16 +3,15 @@
 // under its NPC's name in the map of its event kind. The quest phase fills the ten maps; the
 // merge phase only reads them, to put the quest code into the AI classes of the same names.
 #include <array>
-#include <compare>
 #include <cstddef>
-#include <deque>
-#include <iterator>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "platform/large_block.h"
 #include "platform/wide_string.h"
 
 // The event kinds, in the kind order: the order of the maps, of the merge grammar's handler
@@ -58,53 +57,56 @@ struct CQuestEntry {
   QuestParamSet handlerParams;
 };
 
+// An event block as the quest parser hands it over: views of texts it still holds, which the
+// record store copies.
+struct QuestBlock {
+  int questId = 0;
+  std::u16string_view questName;
+  std::u16string_view npcName;
+  std::u16string_view conditionText;
+  std::u16string_view choiceText;
+  std::u16string_view handlerCode;
+  int conditionLine = kNoConditionLine;
+  int handlerLine = 0;
+  const QuestParamSet* handlerParams = nullptr;
+};
+
+// A filed record as the store keeps it: its texts stand in the store's large text blocks, and
+// the names of one quest or NPC are kept once for all its records.
+struct StoredQuestEntry {
+  int questId;
+  int conditionLine;
+  int handlerLine;
+  std::u16string_view questName;
+  std::u16string_view npcName;
+  std::u16string_view conditionText;
+  std::u16string_view choiceText;
+  std::u16string_view handlerCode;
+  std::u16string_view handlerParams;  // the names in order, each followed by a 0 unit
+};
+
 // The records of one NPC for one kind, in questdata.txt order across all quests. It reads as a
-// sequence of records (range-for, size, index); the records themselves stay where they were
-// filed, so filing one never moves the others.
+// sequence of CQuestEntry (range-for, size, index): the records are made whole the first time a
+// reader walks the list, so that the quest phase files a block without making one.
 class QuestEntryList {
  public:
-  class const_iterator {
-   public:
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = CQuestEntry;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const CQuestEntry*;
-    using reference = const CQuestEntry&;
+  using const_iterator = std::vector<CQuestEntry>::const_iterator;
 
-    const_iterator() = default;
-    explicit const_iterator(const CQuestEntry* const* at) : at_(at) {}
-    reference operator*() const { return **at_; }
-    pointer operator->() const { return *at_; }
-    reference operator[](difference_type n) const { return *at_[n]; }
-    const_iterator& operator++() { ++at_; return *this; }
-    const_iterator operator++(int) { const_iterator old = *this; ++at_; return old; }
-    const_iterator& operator--() { --at_; return *this; }
-    const_iterator operator--(int) { const_iterator old = *this; --at_; return old; }
-    const_iterator& operator+=(difference_type n) { at_ += n; return *this; }
-    const_iterator& operator-=(difference_type n) { at_ -= n; return *this; }
-    friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-    friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-    friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-    friend difference_type operator-(const_iterator a, const_iterator b) { return a.at_ - b.at_; }
-    friend auto operator<=>(const const_iterator&, const const_iterator&) = default;
+  const_iterator begin() const { return Entries().begin(); }
+  const_iterator end() const { return Entries().end(); }
+  size_t size() const { return stored_.size(); }
+  bool empty() const { return stored_.empty(); }
+  const CQuestEntry& operator[](size_t index) const { return Entries()[index]; }
+  const CQuestEntry& front() const { return Entries().front(); }
+  const CQuestEntry& back() const { return Entries().back(); }
 
-   private:
-    const CQuestEntry* const* at_ = nullptr;
-  };
-  using iterator = const_iterator;
-
-  const_iterator begin() const { return const_iterator(entries_.data()); }
-  const_iterator end() const { return const_iterator(entries_.data() + entries_.size()); }
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  const CQuestEntry& operator[](size_t index) const { return *entries_[index]; }
-  const CQuestEntry& front() const { return *entries_.front(); }
-  const CQuestEntry& back() const { return *entries_.back(); }
-
-  void Append(const CQuestEntry* entry) { entries_.push_back(entry); }
+  void Append(const StoredQuestEntry* entry) { stored_.push_back(entry); }
 
  private:
-  std::vector<const CQuestEntry*> entries_;
+  const std::vector<CQuestEntry>& Entries() const;
+
+  std::vector<const StoredQuestEntry*> stored_;
+  mutable std::vector<CQuestEntry> entries_;  // made from stored_ when first read
 };
 
 // NPC name -> its records. Names compare unit by unit as unsigned 16-bit units, a proper prefix
@@ -122,7 +124,8 @@ class CQuestHandlers {
   CQuestHandlers& operator=(CQuestHandlers&&) = default;
 
   // Appends the record to the list of its NPC in the kind's map (made with it when new).
-  void File(QuestEvent kind, CQuestEntry entry);
+  void File(QuestEvent kind, const QuestBlock& block);
+  void File(QuestEvent kind, const CQuestEntry& entry);
 
   // The records filed under the NPC name for the kind, or null when there are none.
   const QuestEntryList* Find(QuestEvent kind, std::u16string_view npcName) const;
@@ -132,9 +135,23 @@ class CQuestHandlers {
   }
 
  private:
+  StoredQuestEntry& NewRecord();
+  // Copies a text into the text blocks; the copy lives as long as the store.
+  std::u16string_view Keep(std::u16string_view text);
+  // The same for a name that most often repeats the one kept last.
+  std::u16string_view KeepName(std::u16string_view name, std::u16string_view& last);
+
   std::array<QuestHandlerMap, kQuestEventCount> maps_;
-  // Every record filed, in filing order; a deque never moves what it holds.
-  std::deque<CQuestEntry> records_;
+  // The records and their texts, back to back in large blocks (one allocation per block, not
+  // per record or text, and nothing ever moves); a very long text has a block of its own.
+  std::vector<std::unique_ptr<platform::CLargeBlock>> recordBlocks_;
+  size_t recordsInBlock_ = 0;
+  std::vector<std::unique_ptr<platform::CLargeBlock>> textBlocks_;
+  size_t textUnitsInBlock_ = 0;
+  std::vector<std::unique_ptr<platform::CLargeBlock>> largeTexts_;
+  std::u16string_view lastQuestName_;
+  std::u16string_view lastNpcName_;
+  WideString params_;  // the parameter names of the block being filed
 };
 
 extern CQuestHandlers g_questHandlers;

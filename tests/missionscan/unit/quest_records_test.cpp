@@ -183,4 +183,34 @@ TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
   }
 }
 
+TEST(QuestRecords, ManyRecordsAndLongTextsStayWhole) {
+  // More records and text than one of the store's blocks holds, and texts long enough to get
+  // blocks of their own.
+  CQuestHandlers handlers;
+  auto codeOf = [](int i) {
+    return i % 10000 == 8 ? WideString(300000 + i, u'L') : WideString(i % 90 + 1, u'a' + i % 26);
+  };
+  for (int i = 0; i < 40000; ++i) {
+    CQuestEntry entry;
+    entry.questId = i;
+    entry.questName = u"quest";
+    entry.npcName = i % 2 == 0 ? u"even" : u"odd";
+    entry.handlerCode = codeOf(i);
+    entry.handlerParams = {u"p" + WideString(i % 5, u'x')};
+    handlers.File(QuestEvent::kCreated, entry);
+  }
+  const QuestEntryList* even = handlers.Find(QuestEvent::kCreated, u"even");
+  ASSERT_NE(nullptr, even);
+  ASSERT_EQ(20000u, even->size());
+  int i = 0;
+  for (const CQuestEntry& entry : *even) {
+    ASSERT_EQ(i, entry.questId);
+    ASSERT_EQ(u"even", entry.npcName);
+    ASSERT_EQ(codeOf(i), entry.handlerCode) << i;
+    ASSERT_EQ(QuestParamSet{u"p" + WideString(i % 5, u'x')}, entry.handlerParams) << i;
+    i += 2;
+  }
+  EXPECT_EQ(codeOf(39999), handlers.Find(QuestEvent::kCreated, u"odd")->back().handlerCode);
+}
+
 }  // namespace
