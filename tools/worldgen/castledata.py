@@ -1,14 +1,15 @@
 """castledata.txt: castles "castle_<n>" and clan halls "agit_<n>" in turn, with territories,
 points, NPC lists, a siege date and tax rates. Owned and additional NPCs are "npc_<n>" among the
-first ones (at most 5000) that the NPC generator writes for a script of the same size, or the
-residence itself; gates, walls and the holything are names nothing looks up."""
+first ones that the NPC generator writes for a script of the same size (at most 4000, which a
+world of 4 MB already holds: fortscan stops at the first NPC no table names), or the residence
+itself; gates, walls and the holything are names nothing looks up."""
 
 from worldgen import write_blocks
 
 
 def generate(out, target_bytes):
     # The NPC generator writes an NPC per two kilobytes or so.
-    span = max(1, min(5000, target_bytes // 4096))
+    span = max(1, min(4000, target_bytes // 4096))
 
     def npc(k):
         return f"[npc_{k % span + 1}]"
