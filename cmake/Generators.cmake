@@ -23,11 +23,13 @@ function(quorvel_re2c target lexer)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   get_filename_component(name ${lexer} NAME_WE)
   set(out_cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  # The frame's shared rule files, which lexers include.
+  file(GLOB frame_rules ${CMAKE_SOURCE_DIR}/checkers/frame/*.re)
   add_custom_command(
     OUTPUT ${out_cpp}
     COMMAND ${RE2C_EXECUTABLE} --wide-chars --conditions -W -Werror --no-generation-date
             --no-version -I ${CMAKE_SOURCE_DIR} -o ${out_cpp} ${CMAKE_CURRENT_SOURCE_DIR}/${lexer}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lexer} ${CMAKE_SOURCE_DIR}/checkers/frame/scanner.re ${ARG_DEPENDS}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lexer} ${frame_rules} ${ARG_DEPENDS}
     COMMENT "re2c ${lexer}")
   target_sources(${target} PRIVATE ${out_cpp})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
