@@ -26,21 +26,7 @@ Grammar::symbol_type CLexerForCastle::Lex() {
     /*!re2c
       identifier = [A-Za-z_] [A-Za-z0-9_]*;
 
-      // Block comments nest; the script condition comes back when the outermost one closes.
-      <comment> "/*"  { ++commentDepth; continue; }
-      <comment> "*/"  {
-        if (--commentDepth == 0) Begin(yycscript);
-        continue;
-      }
-      <comment> "\n"  { ++lineNumber; continue; }
-      <comment> [^]   { continue; }
-      // A comment still open at the end of the script takes the rest of it.
-      <comment> $     { return Grammar::make_YYEOF(); }
-
-      // A line comment ends at its newline, which the newline rule counts, or at the end of
-      // the script.
-      <script> "//" [^\n]*  { continue; }
-      <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
+      !include "checkers/frame/nested_comments.re";
 
       // Keywords match in exact lower case only; "none" is a word no rule accepts.
       <script> "none"                        { return Grammar::make_NONE_WORD(); }
