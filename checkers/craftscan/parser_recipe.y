@@ -3,23 +3,21 @@
 %skeleton "lalr1.cc"
 %define api.namespace {craftscan}
 %define api.parser.class {CRecipeGrammar}
-%define api.value.type variant
-%define api.token.constructor
+%define api.value.type {TokenValue}
+%param {CLexerForrecipe& lexer}
 %parse-param {CParserForrecipe& parser}
 
 %code requires {
-#include "platform/wide_string.h"
+#include "checkers/frame/token_value.h"
+class CLexerForrecipe;
 class CParserForrecipe;
 }
 
 %code {
 #include "parser_recipe.h"
 
-#include "checkers/frame/driver.h"
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
-
-#define yylex parser.lexer.Lex
 
 namespace {
 CLogPrinter g_logPrinter;
@@ -28,8 +26,8 @@ CLogPrinter g_logPrinter;
 
 %token OP_EQ recipe_begin level material catalyst product mp_consume success_rate npc_fee item_id
 %token recipe_end
-%token <WideString> STRING
-%token <int> INT
+%token <text> STRING
+%token <number> INT
 // The lexer also returns these, and the characters "&" and "/": no rule takes them, so the
 // parse stops wherever one stands.
 %token NONE_WORD IDENTIFIER DECIMAL
@@ -43,7 +41,7 @@ Recipe_script
   ;
 
 Recipe_define_list
-  : Recipe_define_list Recipe_define
+  : Recipe_define_list Recipe_define { lexer.EndRecord(); }
   | %empty
   ;
 
@@ -113,12 +111,12 @@ product_list_etc
 void craftscan::CRecipeGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForrecipe::yyparse() {
-  craftscan::CRecipeGrammar grammar(*this);
+  craftscan::CRecipeGrammar grammar(lexer, *this);
   return grammar.parse();
 }
 
-void CParserForrecipe::CheckItem(const WideString& itemName) {
+void CParserForrecipe::CheckItem(TextView itemName) {
   if (g_precompiledHeader.Find(itemName) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined item name[%s] in line [%d]", itemName.c_str(),
-                          lexer.lineNumber + 1);
+    g_logPrinter.PrintLog(0, u"Undefined item name[%s] in line [%d]", itemName.Str().c_str(),
+                          lexer.MessageLine());
 }

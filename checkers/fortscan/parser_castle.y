@@ -3,23 +3,21 @@
 %skeleton "lalr1.cc"
 %define api.namespace {fortscan}
 %define api.parser.class {CCastleGrammar}
-%define api.value.type variant
-%define api.token.constructor
+%define api.value.type {TokenValue}
+%param {CLexerForCastle& lexer}
 %parse-param {CParserForCastle& parser}
 
 %code requires {
-#include "platform/wide_string.h"
+#include "checkers/frame/token_value.h"
+class CLexerForCastle;
 class CParserForCastle;
 }
 
 %code {
 #include "parser_castle.h"
 
-#include "checkers/frame/driver.h"
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
-
-#define yylex parser.lexer.Lex
 
 namespace {
 CLogPrinter g_logPrinter;
@@ -33,8 +31,8 @@ CLogPrinter g_logPrinter;
 %token additional_npc_list boss_npc_list agit_list next_siege siege_term residence_state
 %token residence_gate_list breakable_wall_list holything residence_grade tax_rate tax_sysget_rate
 %token castle_end agit_end
-%token <WideString> STRING
-%token <int> INT
+%token <text> STRING
+%token <number> INT
 %token RESIDENCE_STATE
 // The lexer also returns these, and the character "&": no rule takes them, so the parse stops
 // wherever one stands.
@@ -49,7 +47,7 @@ residence_script
   ;
 
 residence_define_list
-  : residence_define_list residence_define
+  : residence_define_list residence_define { lexer.EndRecord(); }
   | %empty
   ;
 
@@ -188,15 +186,15 @@ string_list_unnest
 void fortscan::CCastleGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForCastle::yyparse() {
-  fortscan::CCastleGrammar grammar(*this);
+  fortscan::CCastleGrammar grammar(lexer, *this);
   return grammar.parse();
 }
 
-void CParserForCastle::RegisterResidence(const WideString& name) { g_precompiledHeader.AddName(name); }
+void CParserForCastle::RegisterResidence(TextView name) { g_precompiledHeader.AddName(name.Str()); }
 
-bool CParserForCastle::CheckNpc(const WideString& npcName) {
+bool CParserForCastle::CheckNpc(TextView npcName) {
   if (g_precompiledHeader.Find(npcName) != -1) return true;
-  g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", npcName.c_str(), lexer.lineNumber + 1);
-  undefinedNpc = true;
+  g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", npcName.Str().c_str(), lexer.MessageLine());
+  stopped = true;
   return false;
 }
