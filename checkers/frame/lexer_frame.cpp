@@ -78,7 +78,22 @@ CRecentInputRing CLexerFrame::RecentInput() const {
 }
 
 int CLexerFrame::Integer(size_t dropFront) const {
-  return TextToLong(scan.token + dropFront, TokenLength() - dropFront);
+  const char16_t* text = scan.token + dropFront;
+  size_t length = TokenLength() - dropFront;
+  // Most integers of a script are a few digits, maybe after a "-": up to nine digits cannot
+  // leave the 32-bit range, so they are read here directly.
+  bool negative = length > 0 && text[0] == u'-';
+  size_t digits = length - (negative ? 1 : 0);
+  if (digits >= 1 && digits <= 9) {
+    int value = 0;
+    for (size_t i = length - digits; i < length; ++i) {
+      unsigned digit = static_cast<unsigned>(text[i]) - u'0';
+      if (digit > 9) return TextToLong(text, length);
+      value = value * 10 + static_cast<int>(digit);
+    }
+    return negative ? -value : value;
+  }
+  return TextToLong(text, length);
 }
 
 double CLexerFrame::Decimal(size_t dropFront) const {
