@@ -80,18 +80,15 @@ CRecentInputRing CLexerFrame::RecentInput() const {
 int CLexerFrame::Integer(size_t dropFront) const {
   const char16_t* text = scan.token + dropFront;
   size_t length = TokenLength() - dropFront;
-  // Most integers of a script are a few digits, maybe after a "-": up to nine digits cannot
-  // leave the 32-bit range, so they are read here directly.
-  bool negative = length > 0 && text[0] == u'-';
-  size_t digits = length - (negative ? 1 : 0);
-  if (digits >= 1 && digits <= 9) {
+  // Most integers of a script are an optional "-" and a few digits: read those directly, as
+  // nine digits cannot leave the int range.
+  size_t first = length > 0 && text[0] == u'-' ? 1 : 0;
+  if (length > first && length - first <= 9) {
     int value = 0;
-    for (size_t i = length - digits; i < length; ++i) {
-      unsigned digit = static_cast<unsigned>(text[i]) - u'0';
-      if (digit > 9) return TextToLong(text, length);
-      value = value * 10 + static_cast<int>(digit);
-    }
-    return negative ? -value : value;
+    size_t i = first;
+    for (; i < length && text[i] >= u'0' && text[i] <= u'9'; ++i)
+      value = value * 10 + (text[i] - u'0');
+    if (i == length) return first == 1 ? -value : value;
   }
   return TextToLong(text, length);
 }
