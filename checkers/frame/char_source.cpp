@@ -12,9 +12,13 @@ bool CMemorySource::LoadScript(const WideString& scriptName) {
   return LoadPath(path);
 }
 
-bool CMemorySource::LoadPath(const WideString& path) {
+bool CMemorySource::LoadPath(const WideString& path) { return Mapped(mapping_.Open(path)); }
+
+bool CMemorySource::LoadPath(std::string_view path) { return Mapped(mapping_.Open(path)); }
+
+bool CMemorySource::Mapped(bool opened) {
   filePos = 0;
-  if (!mapping_.Open(path)) {
+  if (!opened) {
     fileBuffer = nullptr;
     fileSize = 0;
     return false;
