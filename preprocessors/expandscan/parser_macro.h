@@ -1,0 +1,20 @@
+#pragma once
+// The parser of ai_macro.txt; it holds its lexer and fills the macro table.
+#include <vector>
+
+#include "lexer_macro.h"
+#include "platform/wide_string.h"
+
+class CParserForMacro {
+ public:
+  bool create() { return lexer.create(); }
+
+  // Parses the whole file: 0 when it is accepted, non-zero at the first syntax error. The
+  // macros defined before a syntax error stay in the table.
+  int yyparse();
+
+  CLexerForMacro lexer;
+  WideString macroName;                // the definition being completed
+  WideString macroBody;
+  std::vector<WideString> paramNames;  // the parameters read so far for it
+};
