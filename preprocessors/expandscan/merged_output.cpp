@@ -10,6 +10,8 @@ static_assert(std::endian::native == std::endian::little,
 bool CMergedOutput::Open() {
   file_ = platform::OpenFile(fileName_, "wb");
   if (file_ == nullptr) return false;
+  // The output runs to several times the script's size: large writes keep the calls few.
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
   static const unsigned char kByteOrderMark[] = {0xFF, 0xFE};
   failed_ = std::fwrite(kByteOrderMark, 1, 2, file_) != 2;
   return true;

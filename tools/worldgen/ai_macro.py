@@ -1,6 +1,6 @@
 """ai_macro.txt: macros "macro_<n>" for n = 0, 1, ...; macro_<n> takes n % 3 + 1 parameters
-(talker, item, count, in that order) and uses each of them in a short body. At least the first
-64 are always written, the ones ai_macro_script.txt calls."""
+(talker, item, count, in that order) and uses each of them in a one-line body. At least the
+first 64 are always written, the ones ai_macro_script.txt calls."""
 
 from worldgen import write_blocks
 
@@ -8,16 +8,9 @@ CALLED_MACROS = 64
 PARAMS = ["talker", "item", "count"]
 
 BODIES = [
-    "\t\tShowPage(talker, \"macro_{n}.htm\");\r\n",
-    "\t\tif (OwnItemCount(talker, item) == 0)\r\n"
-    "\t\t{{\r\n"
-    "\t\t\tGiveItem1(talker, item, 1);\r\n"
-    "\t\t}}\r\n",
-    "\t\tif (OwnItemCount(talker, item) < count)\r\n"
-    "\t\t{{\r\n"
-    "\t\t\tGiveItem1(talker, item, count - OwnItemCount(talker, item));\r\n"
-    "\t\t}}\r\n"
-    "\t\tShowPage(talker, \"macro_{n}.htm\");\r\n",
+    "ShowPage(talker, \"macro_{n}.htm\");",
+    "if (OwnItemCount(talker, item) == 0) GiveItem1(talker, item, 1);",
+    "if (OwnItemCount(talker, item) < count) GiveItem1(talker, item, count);",
 ]
 
 
@@ -30,7 +23,7 @@ def generate(out, target_bytes):
         params = PARAMS[:param_count(n)]
         return (f"// macro {n}: {len(params)} parameter(s)\r\n"
                 f"macro_{n}({', '.join(params)})\r\n"
-                "[\r\n" + BODIES[n % 3].format(n=n) + "]\r\n\r\n")
+                "[" + BODIES[n % 3].format(n=n) + "]\r\n\r\n")
 
     # The called macros first, whatever the size asked for.
     out.write("".join(make_block(n) for n in range(CALLED_MACROS)))

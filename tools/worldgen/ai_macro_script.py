@@ -16,21 +16,21 @@ def call(n):
 def generate(out, target_bytes):
     def make_block(n):
         # Twenty lines, two of them calls.
-        return (f"class npc_{n} : citizen\r\n"
+        return (f"class npc_{n} : citizen // an NPC of the generated world, number {n}\r\n"
                 "{\r\n"
                 "parameter:\r\n"
-                f"\tstring\tfnHi = \"npc_{n}001.htm\";\r\n"
-                f"\tint\tTalkCount = {n % 7};\r\n"
+                f"\tstring\tfnHi = \"npc_{n}001.htm\";\t\t// the first page it shows\r\n"
+                f"\tint\tTalkCount = {n % 7};\t\t\t// how often it has been talked to\r\n"
                 "handler:\r\n"
                 "\tEventHandler TALKED(talker)\r\n"
                 "\t{\r\n"
-                "\t\t/* Greets, then hands out the gift. */\r\n"
+                "\t\t/* Greets the talker, then hands out the gift of the day. */\r\n"
                 + call(n) +
-                "\t\tmyself.i_ai0 = myself.i_ai0 + 1;\r\n"
+                "\t\tmyself.i_ai0 = myself.i_ai0 + 1; myself.i_ai1 = GetDateTime(0, 3);\r\n"
                 "\t}\r\n"
                 "\tEventHandler MENU_SELECTED(talker, ask, reply)\r\n"
                 "\t{\r\n"
-                "\t\tif (ask == 1 && reply == 2) // the gift menu\r\n"
+                "\t\tif (ask == 1 && reply == 2 && myself.i_ai0 > 0) // the gift menu\r\n"
                 "\t\t{\r\n"
                 + call(n + 1) +
                 "\t\t}\r\n"
