@@ -29,7 +29,13 @@ SCRIPTS = {
     "learnscan": "skillacquire",
     "groupscan": "categorydata",
     "craftscan": "recipe",
+    "expandscan": "ai_macro_script",
 }
+
+# Scripts a program reads beside the one that is grown, written small, and the arguments it
+# takes (the suite's program list, programs.txt, names them too).
+SIDE_SCRIPTS = {"expandscan": ["ai_macro"]}
+ARGUMENTS = {"expandscan": ["ai_macro_script.txt"]}
 
 
 
@@ -51,12 +57,16 @@ def main():
         work = tempfile.mkdtemp(prefix=f"quorvel-bench-{program}-")
         try:
             prepare_world(args.build, program, work)
+            for side in SIDE_SCRIPTS.get(program, []):
+                subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
+                                       "--size", "64K", side], stdout=subprocess.DEVNULL)
             subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
                                    "--size", args.size, kind], stdout=subprocess.DEVNULL)
             script = os.path.join(work, kind + ".txt")
             size = os.path.getsize(script)
             # Each measurement in a fresh child so ru_maxrss is the child's own peak.
-            runs = [measure([binary], work) for _ in range(args.repeat)]
+            command = [binary] + ARGUMENTS.get(program, [])
+            runs = [measure(command, work) for _ in range(args.repeat)]
             wall = min(run[0] for run in runs)
             rss = max(run[1] for run in runs)
             status = runs[-1][2]

@@ -28,10 +28,13 @@ echo "Runs, in order: $(for b in "${binaries[@]}"; do printf '%s ' "$(basename "
 cd "$world/work"
 for binary in "${binaries[@]}"; do
   program=$(basename "$binary")
+  # The program's arguments, from the suite's program list ("-" for none, "," between several).
+  arguments=$(awk -v p="$program" '$1 == p && $5 != "-" { gsub(",", " ", $5); print $5 }' "$top/programs.txt")
   echo
-  echo "=== $program ==="
+  echo "=== $program $arguments ==="
   status=0
-  "$binary" || status=$?
+  # shellcheck disable=SC2086
+  "$binary" $arguments || status=$?
   echo "(exit status $status)"
 done
 echo
