@@ -18,12 +18,9 @@ void CMappedFile::Close() {
   size_ = 0;
 }
 
-bool CMappedFile::Open(const WideString& windowsPath) { return OpenResolved(ResolvePath(windowsPath)); }
-
-bool CMappedFile::Open(std::string_view windowsPath) { return OpenResolved(ResolvePath(windowsPath)); }
-
-bool CMappedFile::OpenResolved(const std::string& path) {
+bool CMappedFile::Open(const WideString& windowsPath) {
   Close();
+  std::string path = ResolvePath(windowsPath);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;

@@ -3,8 +3,6 @@
 // mapping). The view lives as long as the object.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "platform/wide_string.h"
 
@@ -20,15 +18,12 @@ class CMappedFile {
   // Maps the regular file at the Windows-style path; false when it cannot be opened, its size
   // taken or it be mapped. An empty file maps to no bytes.
   bool Open(const WideString& windowsPath);
-  // The same for a path given as bytes (a command-line argument), used as they stand.
-  bool Open(std::string_view windowsPath);
 
   const uint8_t* Data() const { return data_; }
   size_t Size() const { return size_; }
 
  private:
   void Close();
-  bool OpenResolved(const std::string& path);
 
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;

@@ -12,13 +12,9 @@ bool CMemorySource::LoadScript(const WideString& scriptName) {
   return LoadPath(path);
 }
 
-bool CMemorySource::LoadPath(const WideString& path) { return Mapped(mapping_.Open(path)); }
-
-bool CMemorySource::LoadPath(std::string_view path) { return Mapped(mapping_.Open(path)); }
-
-bool CMemorySource::Mapped(bool opened) {
+bool CMemorySource::LoadPath(const WideString& path) {
   filePos = 0;
-  if (!opened) {
+  if (!mapping_.Open(path)) {
     fileBuffer = nullptr;
     fileSize = 0;
     return false;

@@ -62,7 +62,6 @@ class CMemorySource {
   bool LoadScript(const WideString& scriptName);
   // Loads the file at the path as given.
   bool LoadPath(const WideString& path);
-  bool LoadPath(std::string_view path);
 
   int NextChar() {
     if (skipBom_) [[unlikely]] {
@@ -108,9 +107,6 @@ class CMemorySource {
   size_t fileSize = 0;
 
  private:
-  // Takes the mapping's bytes as the copy when the file was opened.
-  bool Mapped(bool opened);
-
   int& skipBom_;
   CRecentInputRing* ring_;
   platform::CMappedFile mapping_;
