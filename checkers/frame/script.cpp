@@ -25,7 +25,14 @@ WideString ChooseScriptPath(const WideString& name, ScriptPlace place) {
 }
 
 std::unique_ptr<CScript> CScript::Load(const WideString& path) {
-  FILE* file = platform::OpenFile(path, "rb");
+  return LoadOpened(platform::OpenFile(path, "rb"));
+}
+
+std::unique_ptr<CScript> CScript::Load(std::string_view path) {
+  return LoadOpened(platform::OpenFile(path, "rb"));
+}
+
+std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
   if (file == nullptr) return nullptr;
   // The file is read to its end in growing blocks rather than by its size taken up front, so a
   // file that shrinks or grows meanwhile still gives one consistent copy of what was read.

@@ -24,6 +24,8 @@ class CScript {
   // A whole copy of the file at the path. Null when it cannot be opened or read whole: the file
   // is read once, so a script that changes while the parse runs cannot change what is parsed.
   static std::unique_ptr<CScript> Load(const WideString& path);
+  // The same for a path given as bytes, such as a command-line argument, used as it stands.
+  static std::unique_ptr<CScript> Load(std::string_view path);
   // A stream over a file main opened; the script closes it.
   static std::unique_ptr<CScript> Stream(FILE* file);
   // A whole copy of the units of a text, as a file holding FF FE and then those units would be.
@@ -46,6 +48,8 @@ class CScript {
 
  private:
   CScript() = default;
+  // The whole copy of a file opened for reading; the file is closed.
+  static std::unique_ptr<CScript> LoadOpened(FILE* file);
 
   // The whole copy: count_ units, then a 0.
   std::unique_ptr<char16_t[]> copy_;
