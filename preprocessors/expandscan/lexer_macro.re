@@ -6,7 +6,6 @@
 
 namespace {
 
-int g_skipBom = 1;
 CLogPrinter g_logPrinter;
 
 using Token = expandscan::CMacroGrammar::token;
@@ -15,11 +14,9 @@ using Token = expandscan::CMacroGrammar::token;
 
 }  // namespace
 
-CLexerForMacro::CLexerForMacro() : CLexerFrame(g_skipBom) {}
-
 void CLexerForMacro::BeginScript() { Begin(yycscript); }
 
-int CLexerForMacro::Lex(expandscan::CMacroGrammar::value_type& value) {
+int CLexerForMacro::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -33,21 +30,20 @@ int CLexerForMacro::Lex(expandscan::CMacroGrammar::value_type& value) {
       <comment> [^]   { continue; }
       <comment> $     { return Token::YYEOF; }
 
-      // A line comment ends at a line end or at the end of the file.
-      <script> "//" [^\n]*  { continue; }
+      <script> line_comment { continue; }
       <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
       <script> [&(),;={}_]  { return TokenUnit(0); }
-      // A body: everything between the brackets, line ends included.
+      // A body: everything between the brackets, line ends included; it holds no "[" either.
       <script> "[" [^[\]]* "]" {
         CountNewlines();
-        value.text = TokenView(1, 1);
+        value->text = KeepText(1, 1);
         return Token::BRACKET_TEXT;
       }
       <script> [A-Za-z_] [A-Za-z0-9_]* {
-        value.text = TokenView();
+        value->text = KeepText();
         return Token::IDENTIFIER;
       }
-      <script> [ \t\r]      { continue; }
+      <script> blank+       { continue; }
       <script> "\n"         { ++lineNumber; continue; }
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());

@@ -1,12 +1,10 @@
 #include "lexer_macro_merge.h"
 
-#include "parser_macro_merge.h"
+#include "merged_output.h"
 
 /*!include:re2c "checkers/frame/scanner.re" */
 
 namespace {
-
-int g_skipBom = 1;
 
 using Token = expandscan::CMacroMergeGrammar::token;
 
@@ -14,11 +12,11 @@ using Token = expandscan::CMacroMergeGrammar::token;
 
 }  // namespace
 
-CLexerForMacroMerge::CLexerForMacroMerge() : CLexerFrame(g_skipBom) {}
-
 void CLexerForMacroMerge::BeginScript() { Begin(yycscript); }
 
-int CLexerForMacroMerge::Lex(expandscan::CMacroMergeGrammar::value_type& value) {
+void CLexerForMacroMerge::Echo() { merged_.WriteScript(KeepText()); }
+
+int CLexerForMacroMerge::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -27,44 +25,34 @@ int CLexerForMacroMerge::Lex(expandscan::CMacroMergeGrammar::value_type& value) 
 
       // Block comments nest; the script condition comes back when the outermost one closes.
       // Inside one only "\n" ends a line.
-      <comment> "/*"          { g_mergedFile.WriteScript(ScriptText()); ++commentDepth; continue; }
-      <comment> "*/"          {
-        g_mergedFile.WriteScript(ScriptText());
+      <comment> "/*"  { Echo(); ++commentDepth; continue; }
+      <comment> "*/"  {
+        Echo();
         if (--commentDepth == 0) Begin(yycscript);
         continue;
       }
-      <comment> "\n"          { g_mergedFile.WriteScript(ScriptText()); ++lineNumber; continue; }
-      <comment> [^*/\n]+ | [^] { g_mergedFile.WriteScript(ScriptText()); continue; }
-      <comment> $             { return Token::YYEOF; }
+      <comment> "\n"  { Echo(); ++lineNumber; continue; }
+      <comment> [^*/\n]+ | [^] { Echo(); continue; }
+      <comment> $     { return Token::YYEOF; }
 
-      // A line comment ends at a line end (a "\r" before it belongs to the comment) or at the
-      // end of the script.
-      <script> "//" [^\n]*    { g_mergedFile.WriteScript(ScriptText()); continue; }
-      <script> "/*"           {
-        g_mergedFile.WriteScript(ScriptText());
-        commentDepth = 1;
-        Begin(yyccomment);
-        continue;
-      }
+      // A line comment takes a "\r" before its line end.
+      <script> line_comment { Echo(); continue; }
+      <script> "/*"   { Echo(); commentDepth = 1; Begin(yyccomment); continue; }
       // Only as a whole word: "MACROS" or "Macro" is a word.
-      <script> "MACRO"        { return Token::MACRO; }
+      <script> "MACRO" { return Token::MACRO; }
       // A bracketed text; when word units go on right after its "]", the whole run is a word.
       <script> "[" [^[\]]* "]" {
         CountNewlines();
-        value.text = ScriptText(1, 1);
+        value->text = KeepText(1, 1);
         return Token::BRACKET_TEXT;
       }
-      <script> [*;/]          { g_mergedFile.WriteScript(ScriptText()); continue; }
-      <script> [(),<>]        { value.text = ScriptText(); return TokenUnit(0); }
+      <script> [*;/]  { Echo(); continue; }
+      <script> [(),<>] { value->text = KeepText(); return TokenUnit(0); }
       // "\r\n" and "\n\r" end one line each, as do a lone "\r" and a lone "\n".
-      <script> "\r\n" | "\n\r" | "\r" | "\n" {
-        g_mergedFile.WriteScript(ScriptText());
-        ++lineNumber;
-        continue;
-      }
-      <script> [ \t]+         { g_mergedFile.WriteScript(ScriptText()); continue; }
-      <script> word_unit+     { value.text = ScriptText(); return Token::AI_WORD; }
-      <script> $              { return Token::YYEOF; }
+      <script> "\r\n" | "\n\r" | "\r" | "\n" { Echo(); ++lineNumber; continue; }
+      <script> [ \t]+ { Echo(); continue; }
+      <script> word_unit+ { value->text = KeepText(); return Token::AI_WORD; }
+      <script> $      { return Token::YYEOF; }
     */
   }
 }

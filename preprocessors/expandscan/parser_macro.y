@@ -3,18 +3,14 @@
 %skeleton "lalr1.cc"
 %define api.namespace {expandscan}
 %define api.parser.class {CMacroGrammar}
-%define api.value.type {MacroTokenValue}
-%param {CParserForMacro& parser}
+%define api.value.type {TokenValue}
+%param {CLexerForMacro& lexer}
+%parse-param {CParserForMacro& parser}
 
 %code requires {
-#include <string_view>
-
+#include "checkers/frame/token_value.h"
+class CLexerForMacro;
 class CParserForMacro;
-
-// A token's text: a view of the lexer's buffer, good until the lexer reads on.
-struct MacroTokenValue {
-  std::u16string_view text;
-};
 }
 
 %code {
@@ -22,16 +18,8 @@ struct MacroTokenValue {
 
 #include <memory>
 
-#include "checkers/frame/driver.h"
+#include "checkers/frame/checker_main.h"
 #include "macro.h"
-
-namespace {
-
-int yylex(expandscan::CMacroGrammar::value_type* value, CParserForMacro& parser) {
-  return parser.lexer.Lex(*value);
-}
-
-}  // namespace
 }
 
 %token <text> BRACKET_TEXT IDENTIFIER
@@ -45,28 +33,20 @@ macro_file
   ;
 
 macro_def_list
-  : macro_def_list macro_def
+  : macro_def_list macro_def { lexer.EndRecord(); }
   | %empty
   ;
 
 macro_def
-  : IDENTIFIER {
-      // The name is kept at once: the lexer reads on before the definition is complete.
-      parser.macroName = $1;
-    } '(' macro_params ')' BRACKET_TEXT {
-      // A later definition of the same name replaces this one, silently.
-      parser.macroBody = $6;
-      g_macroTable.AddMacro(
-          std::make_unique<CMacro>(parser.macroName, parser.paramNames, parser.macroBody));
-    }
+  : IDENTIFIER '(' macro_params ')' BRACKET_TEXT { parser.DefineMacro($1, $5); }
   ;
 
 // One "," may stand before the first name.
 macro_params
-  : macro_params ',' IDENTIFIER { parser.paramNames.emplace_back($3); }
+  : macro_params ',' IDENTIFIER { parser.paramNames.emplace_back($3.View()); }
   | IDENTIFIER {
       parser.paramNames.clear();
-      parser.paramNames.emplace_back($1);
+      parser.paramNames.emplace_back($1.View());
     }
   | %empty { parser.paramNames.clear(); }
   ;
@@ -76,6 +56,13 @@ macro_params
 void expandscan::CMacroGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForMacro::yyparse() {
-  expandscan::CMacroGrammar grammar(*this);
+  expandscan::CMacroGrammar grammar(lexer, *this);
   return grammar.parse();
+}
+
+void CParserForMacro::DefineMacro(TextView name, TextView body) {
+  macroName = name.View();
+  macroBody = body.View();
+  // A later definition of the same name replaces this one, silently.
+  g_macroTable.AddMacro(std::make_unique<CMacro>(macroName, paramNames, macroBody));
 }

@@ -10,8 +10,10 @@
 
 class CParserForMacroMerge {
  public:
-  // Loads the script from the path as given; false when it cannot be loaded.
-  bool create(std::string_view path) { return lexer.create(path); }
+  CParserForMacroMerge(CScript& script, CMergedOutput& merged)
+      : lexer(script, merged), merged(merged) {}
+
+  bool create() { return true; }
 
   // Parses the whole script: 0 when it is accepted, non-zero at the first syntax error. What
   // was written before stays in ai_mmerged.txt.
@@ -22,11 +24,9 @@ class CParserForMacroMerge {
   void ExpandCall(std::u16string_view name);
 
   CLexerForMacroMerge lexer;
+  CMergedOutput& merged;
   std::vector<std::u16string_view> macroArgs;  // the call being read; views of the script
 
  private:
   WideString expansion_;  // kept to spare an allocation per call
 };
-
-// ai_mmerged.txt, opened by the driver.
-extern CMergedOutput g_mergedFile;

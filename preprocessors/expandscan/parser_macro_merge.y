@@ -3,34 +3,22 @@
 %skeleton "lalr1.cc"
 %define api.namespace {expandscan}
 %define api.parser.class {CMacroMergeGrammar}
-%define api.value.type {MacroMergeTokenValue}
-%param {CParserForMacroMerge& parser}
+%define api.value.type {TokenValue}
+%param {CLexerForMacroMerge& lexer}
+%parse-param {CParserForMacroMerge& parser}
 
 %code requires {
-#include <string_view>
-
+#include "checkers/frame/token_value.h"
+class CLexerForMacroMerge;
 class CParserForMacroMerge;
-
-// A token's text: a view of the script's copy, good for the whole run.
-struct MacroMergeTokenValue {
-  std::u16string_view text;
-};
 }
 
 %code {
 #include "parser_macro_merge.h"
 
-#include "checkers/frame/driver.h"
+#include "checkers/frame/checker_main.h"
 #include "macro.h"
 #include "platform/console.h"
-
-namespace {
-
-int yylex(expandscan::CMacroMergeGrammar::value_type* value, CParserForMacroMerge& parser) {
-  return parser.lexer.Lex(*value);
-}
-
-}  // namespace
 }
 
 %token <text> BRACKET_TEXT AI_WORD
@@ -55,13 +43,13 @@ script_items
 // lexer's.
 script_item
   : MACRO '<' AI_WORD '>' '(' macro_args ')' { parser.ExpandCall($3); }
-  | '<'           { g_mergedFile.WriteScript($1); }
-  | '>'           { g_mergedFile.WriteScript($1); }
-  | '('           { g_mergedFile.WriteScript($1); }
-  | ')'           { g_mergedFile.WriteScript($1); }
-  | ','           { g_mergedFile.WriteScript($1); }
-  | AI_WORD       { g_mergedFile.WriteScript($1); }
-  | BRACKET_TEXT  { g_mergedFile.WriteScript($1); }
+  | '<'           { parser.merged.WriteScript($1); }
+  | '>'           { parser.merged.WriteScript($1); }
+  | '('           { parser.merged.WriteScript($1); }
+  | ')'           { parser.merged.WriteScript($1); }
+  | ','           { parser.merged.WriteScript($1); }
+  | AI_WORD       { parser.merged.WriteScript($1); }
+  | BRACKET_TEXT  { parser.merged.WriteScript($1); }
   ;
 
 // One "," may stand before the first argument.
@@ -84,7 +72,7 @@ macro_args
 void expandscan::CMacroMergeGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForMacroMerge::yyparse() {
-  expandscan::CMacroMergeGrammar grammar(*this);
+  expandscan::CMacroMergeGrammar grammar(lexer, *this);
   return grammar.parse();
 }
 
@@ -112,8 +100,8 @@ void CParserForMacroMerge::ExpandCall(std::u16string_view name) {
   if (static_cast<size_t>(macro->GetParamCount()) != macroArgs.size()) {
     platform::PrintWide(platform::Stream::kOut,
                         u"MACRO[%s] at line[%d] ERROR: different argument count\r\n",
-                        WideString(name).c_str(), lexer.lineNumber + 1);
-    g_mergedFile.Write(kFailedCall);
+                        WideString(name).c_str(), lexer.MessageLine());
+    merged.Write(kFailedCall);
     return;
   }
   expansion_.clear();
@@ -125,7 +113,5 @@ void CParserForMacroMerge::ExpandCall(std::u16string_view name) {
   expansion_ += kEndLine;
   expansion_ += kClosingStarLine;
   expansion_ += u"\r\n";
-  g_mergedFile.Write(expansion_);
+  merged.Write(expansion_);
 }
-
-CMergedOutput g_mergedFile("ai_mmerged.txt");
