@@ -2,8 +2,10 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "platform/file_open.h"
+#include "platform/large_block.h"
 
 static_assert(std::endian::native == std::endian::little,
               "script units are taken low byte first straight from the file's bytes");
@@ -43,7 +45,7 @@ std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
     if (size > 0) capacityBytes = static_cast<size_t>(size) + 2;
     std::rewind(file);
   }
-  std::unique_ptr<char16_t[]> units(new (std::nothrow) char16_t[capacityBytes / 2 + 1]);
+  platform::LargeBlock<char16_t> units = platform::AllocateLargeArray<char16_t>(capacityBytes / 2 + 1);
   size_t bytes = 0;
   bool failed = units == nullptr;
   while (!failed) {
@@ -55,7 +57,7 @@ std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
       break;
     }
     size_t grown = capacityBytes * 2;
-    std::unique_ptr<char16_t[]> larger(new (std::nothrow) char16_t[grown / 2 + 1]);
+    platform::LargeBlock<char16_t> larger = platform::AllocateLargeArray<char16_t>(grown / 2 + 1);
     if (larger == nullptr) {
       failed = true;
       break;
@@ -81,7 +83,8 @@ std::unique_ptr<CScript> CScript::Stream(FILE* file) {
 
 std::unique_ptr<CScript> CScript::FromText(std::u16string_view units) {
   std::unique_ptr<CScript> script(new CScript);
-  script->copy_.reset(new char16_t[units.size() + 1]);
+  script->copy_ = platform::AllocateLargeArray<char16_t>(units.size() + 1);
+  if (script->copy_ == nullptr) throw std::bad_alloc();
   std::memcpy(script->copy_.get(), units.data(), units.size() * sizeof(char16_t));
   script->count_ = units.size();
   script->copy_[units.size()] = 0;

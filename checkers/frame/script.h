@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/large_block.h"
 #include "platform/wide_string.h"
 
 // Where a program looks for its script. Each program names its rule explicitly.
@@ -52,7 +53,7 @@ class CScript {
   static std::unique_ptr<CScript> LoadOpened(FILE* file);
 
   // The whole copy: count_ units, then a 0.
-  std::unique_ptr<char16_t[]> copy_;
+  platform::LargeBlock<char16_t> copy_;
   size_t count_ = 0;
   size_t first_ = 0;  // 1 when the copy starts with the byte-order mark
 
