@@ -1,6 +1,5 @@
 #include "macro.h"
 
-#include <bitset>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -11,33 +10,39 @@ CMacroTable g_macroTable;
 
 namespace {
 
-// The parameter names as a tree of their units, so that the names starting at one place of the
-// body are all found in one walk, however many parameters the macro has.
-class CNameTree {
+// Finds the parameter names that start at a place of the body. A few names are compared one by
+// one; many are put in a tree of their units, so that the names starting at one place are all
+// found in one walk, however many parameters the macro has.
+class CParamNames {
  public:
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
-  explicit CNameTree(const std::vector<WideString>& names) : paramAt_(1, kNone) {
+  explicit CParamNames(const std::vector<WideString>& names) : names_(names) {
+    if (names.size() <= kComparedOneByOne) return;
+    paramAt_.assign(1, kNone);
     for (size_t index = 0; index < names.size(); ++index) {
-      const WideString& name = names[index];
-      if (name.empty()) continue;
-      firstUnits_.set(name[0]);
       size_t node = 0;
-      for (char16_t unit : name) {
+      for (char16_t unit : names[index]) {
         auto [edge, added] = edges_.try_emplace(EdgeKey(node, unit), paramAt_.size());
         if (added) paramAt_.push_back(kNone);
         node = edge->second;
       }
       // Of two parameters with one name the first in the list is the one substituted.
-      if (paramAt_[node] == kNone) paramAt_[node] = index;
+      if (node != 0 && paramAt_[node] == kNone) paramAt_[node] = index;
     }
   }
 
   // Of the names that start at body[pos], the one of the parameter that comes first in the list:
   // that parameter's index and the name's length. kNone when no name starts there.
   std::pair<size_t, size_t> FirstParamAt(std::u16string_view body, size_t pos) const {
+    if (paramAt_.empty()) {
+      for (size_t index = 0; index < names_.size(); ++index) {
+        const WideString& name = names_[index];
+        if (!name.empty() && body.substr(pos).starts_with(name)) return {index, name.size()};
+      }
+      return {kNone, 0};
+    }
     std::pair<size_t, size_t> found{kNone, 0};
-    if (!firstUnits_.test(body[pos])) return found;
     size_t node = 0;
     for (size_t at = pos; at < body.size(); ++at) {
       auto edge = edges_.find(EdgeKey(node, body[at]));
@@ -50,11 +55,13 @@ class CNameTree {
   }
 
  private:
+  static constexpr size_t kComparedOneByOne = 8;
+
   static uint64_t EdgeKey(size_t node, char16_t unit) { return (uint64_t{node} << 16) | unit; }
 
-  std::vector<size_t> paramAt_;  // per node: the first parameter whose name ends there
+  const std::vector<WideString>& names_;
+  std::vector<size_t> paramAt_;  // per node of the tree: the first parameter whose name ends there
   std::unordered_map<uint64_t, size_t> edges_;
-  std::bitset<65536> firstUnits_;
 };
 
 }  // namespace
@@ -65,7 +72,7 @@ CMacro::CMacro(WideString macroName, std::vector<WideString> macroParamNames, Wi
 }
 
 void CMacro::Plan() {
-  CNameTree names(paramNames);
+  CParamNames names(paramNames);
   std::u16string_view text(body);
   size_t literalStart = 0;
   // Whether the unit before the position is a letter: "-" (no letter) at the start and right
@@ -75,7 +82,7 @@ void CMacro::Plan() {
   size_t pos = 0;
   while (pos < text.size()) {
     auto [param, length] = names.FirstParamAt(text, pos);
-    if (param == CNameTree::kNone) {
+    if (param == CParamNames::kNone) {
       ++pos;
       afterArgument = false;
       continue;

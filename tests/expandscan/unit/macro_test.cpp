@@ -53,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         Expansion{"NameLeftAsItStandsCountsAsText", {u"ab"}, u"abab", {u"X"}, u"abab"},
         Expansion{"RepeatedNameTakesTheFirstArgument", {u"a", u"a"}, u"a", {u"X", u"Y"}, u"X"},
         Expansion{"ArgumentsNotScannedAgain", {u"a", u"b"}, u"a+b", {u"b", u"a"}, u"b+a"},
-        Expansion{"EmptyArgument", {u"a"}, u"<a>", {u""}, u"<>"}));
+        Expansion{"EmptyArgument", {u"a"}, u"<a>", {u""}, u"<>"},
+        // More names than are compared one by one: the first in the list still wins a tie.
+        Expansion{"ManyParameters",
+                  {u"p1", u"p2", u"p3", u"p4", u"p5", u"p6", u"p7", u"p8", u"p9", u"p", u"p10"},
+                  u"p10 p1 p pp",
+                  {u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H", u"I", u"J", u"K"},
+                  u"A0 A J pp"}));
 
 TEST(ExpandscanMacroTable, LaterDefinitionReplacesEarlierAndCaseCounts) {
   CMacroTable table;
