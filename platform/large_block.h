@@ -1,27 +1,26 @@
 #pragma once
-// Memory for a large store that lives until the process ends: a block of whole 2 MiB pages where
-// the system offers them, so that filling it costs one page fault per 2 MiB rather than one per
-// 4 KiB. Where it does not, the block is ordinary memory.
+// Memory for a large buffer that is filled whole at once, such as the copy of a script. It is
+// aligned to and advised for huge pages where the system has them, so filling it takes a few
+// page faults rather than one for every 4 KiB.
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 
 namespace platform {
 
-class CLargeBlock {
- public:
-  // A block of at least the bytes asked for; null Data() when there is no memory.
-  explicit CLargeBlock(size_t bytes);
-  ~CLargeBlock();
-  CLargeBlock(const CLargeBlock&) = delete;
-  CLargeBlock& operator=(const CLargeBlock&) = delete;
-
-  void* Data() const { return data_; }
-
-  // The size the large pages come in.
-  static constexpr size_t kPageBytes = size_t{2} << 20;
-
- private:
-  void* data_ = nullptr;
-  size_t bytes_ = 0;
+struct LargeBlockFree {
+  void operator()(void* block) const { std::free(block); }
 };
+
+template <class T>
+using LargeBlock = std::unique_ptr<T[], LargeBlockFree>;
+
+// Uninitialised memory of at least the size asked for; null when there is none.
+void* AllocateLarge(size_t bytes);
+
+template <class T>
+LargeBlock<T> AllocateLargeArray(size_t count) {
+  return LargeBlock<T>(static_cast<T*>(AllocateLarge(count * sizeof(T))));
+}
 
 }  // namespace platform

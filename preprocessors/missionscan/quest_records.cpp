@@ -8,44 +8,44 @@ CQuestHandlers g_questHandlers;
 
 namespace {
 
-using platform::CLargeBlock;
-
-// A text of more than a quarter of a block gets a block of its own.
-constexpr size_t kBlockUnits = CLargeBlock::kPageBytes / sizeof(char16_t);
+// A block holds 2 MiB, the size of a large page; a text of more than a quarter of a block gets a
+// block of its own.
+constexpr size_t kBlockBytes = size_t{2} << 20;
+constexpr size_t kBlockUnits = kBlockBytes / sizeof(char16_t);
 constexpr size_t kLargeText = kBlockUnits / 4;
-constexpr size_t kRecordsPerBlock = CLargeBlock::kPageBytes / sizeof(StoredQuestEntry);
+constexpr size_t kRecordsPerBlock = kBlockBytes / sizeof(StoredQuestEntry);
 
 static_assert(std::is_trivially_destructible_v<StoredQuestEntry>,
               "records in the blocks are never destroyed one by one");
 
-void* Allocate(std::vector<std::unique_ptr<CLargeBlock>>& blocks, size_t bytes) {
-  blocks.push_back(std::make_unique<CLargeBlock>(bytes));
-  if (blocks.back()->Data() == nullptr) throw std::bad_alloc();
-  return blocks.back()->Data();
+template <class T>
+T* Allocate(std::vector<platform::LargeBlock<T>>& blocks, size_t count) {
+  blocks.push_back(platform::AllocateLargeArray<T>(count));
+  if (blocks.back() == nullptr) throw std::bad_alloc();
+  return blocks.back().get();
 }
 
 }  // namespace
 
 StoredQuestEntry& CQuestHandlers::NewRecord() {
   if (recordBlocks_.empty() || recordsInBlock_ == kRecordsPerBlock) {
-    Allocate(recordBlocks_, CLargeBlock::kPageBytes);
+    Allocate(recordBlocks_, kRecordsPerBlock);
     recordsInBlock_ = 0;
   }
-  auto* slots = static_cast<StoredQuestEntry*>(recordBlocks_.back()->Data());
-  return *new (slots + recordsInBlock_++) StoredQuestEntry{};
+  return *new (recordBlocks_.back().get() + recordsInBlock_++) StoredQuestEntry{};
 }
 
 std::u16string_view CQuestHandlers::Keep(std::u16string_view text) {
   if (text.empty()) return {};
   char16_t* data;
   if (text.size() > kLargeText) {
-    data = static_cast<char16_t*>(Allocate(largeTexts_, text.size() * sizeof(char16_t)));
+    data = Allocate(largeTexts_, text.size());
   } else {
     if (textBlocks_.empty() || kBlockUnits - textUnitsInBlock_ < text.size()) {
-      Allocate(textBlocks_, CLargeBlock::kPageBytes);
+      Allocate(textBlocks_, kBlockUnits);
       textUnitsInBlock_ = 0;
     }
-    data = static_cast<char16_t*>(textBlocks_.back()->Data()) + textUnitsInBlock_;
+    data = textBlocks_.back().get() + textUnitsInBlock_;
     textUnitsInBlock_ += text.size();
   }
   std::memcpy(data, text.data(), text.size() * sizeof(char16_t));

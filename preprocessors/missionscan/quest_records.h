@@ -144,11 +144,11 @@ class CQuestHandlers {
   std::array<QuestHandlerMap, kQuestEventCount> maps_;
   // The records and their texts, back to back in large blocks (one allocation per block, not
   // per record or text, and nothing ever moves); a very long text has a block of its own.
-  std::vector<std::unique_ptr<platform::CLargeBlock>> recordBlocks_;
+  std::vector<platform::LargeBlock<StoredQuestEntry>> recordBlocks_;
   size_t recordsInBlock_ = 0;
-  std::vector<std::unique_ptr<platform::CLargeBlock>> textBlocks_;
+  std::vector<platform::LargeBlock<char16_t>> textBlocks_;
   size_t textUnitsInBlock_ = 0;
-  std::vector<std::unique_ptr<platform::CLargeBlock>> largeTexts_;
+  std::vector<platform::LargeBlock<char16_t>> largeTexts_;
   std::u16string_view lastQuestName_;
   std::u16string_view lastNpcName_;
   WideString params_;  // the parameter names of the block being filed
