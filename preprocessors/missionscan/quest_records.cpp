@@ -8,12 +8,13 @@ CQuestHandlers g_questHandlers;
 
 namespace {
 
-// A block holds 2 MiB, the size of a large page; a text of more than a quarter of a block gets a
-// block of its own.
+// A text block holds 2 MiB, the size of a large page; a text of more than a quarter of a block
+// gets a block of its own.
 constexpr size_t kBlockBytes = size_t{2} << 20;
 constexpr size_t kBlockUnits = kBlockBytes / sizeof(char16_t);
 constexpr size_t kLargeText = kBlockUnits / 4;
-constexpr size_t kRecordsPerBlock = kBlockBytes / sizeof(StoredQuestEntry);
+// Records come in blocks of 16 MiB: whole large pages, but for the part of a record's size.
+constexpr size_t kRecordsPerBlock = 8 * kBlockBytes / sizeof(StoredQuestEntry);
 
 static_assert(std::is_trivially_destructible_v<StoredQuestEntry>,
               "records in the blocks are never destroyed one by one");
