@@ -127,12 +127,7 @@ void CPrecompiledHeader::Load(const WideString& directory, std::optional<platfor
 
 void CPrecompiledHeader::LoadTable(CByteStream& stream, TableNumbers numbers) {
   // The first unit is the byte-order mark; anything else is already part of the first record.
-  int low = stream.ReadByte();
-  int high = stream.ReadByte();
-  if (!(low == 0xFF && high == 0xFE)) {
-    if (high >= 0) stream.Unread(static_cast<uint8_t>(high));
-    if (low >= 0) stream.Unread(static_cast<uint8_t>(low));
-  }
+  stream.SkipByteOrderMark();
   // Records are stored in batches, in the order of the file (a later record of a name wins):
   // the slots of a whole batch are asked for before the first is written.
   constexpr int kBatch = 16;

@@ -4,12 +4,23 @@
 #include "platform/console.h"
 #include "platform/file_open.h"
 
-void StartupMessage::Print() const {
+namespace {
+
+void PrintStartupMessage(const char16_t* format, const std::source_location& where, bool nameOnly) {
   if (format == nullptr) return;
   WideString file;
-  for (const char* p = where.file_name(); *p != '\0'; ++p) file.push_back(static_cast<unsigned char>(*p));
+  for (const char* p = where.file_name(); *p != '\0'; ++p) {
+    if (nameOnly && (*p == '/' || *p == '\\')) file.clear();
+    else file.push_back(static_cast<unsigned char>(*p));
+  }
   platform::PrintWide(platform::Stream::kOut, format, file.c_str(), static_cast<int>(where.line()));
 }
+
+}  // namespace
+
+void StartupMessage::Print() const { PrintStartupMessage(format, where, false); }
+
+void StartupMessage::PrintWithFileName() const { PrintStartupMessage(format, where, true); }
 
 CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
   // Before any file is opened: a table must never take the place of standard output.

@@ -26,6 +26,8 @@ struct StartupMessage {
                  std::source_location where = std::source_location::current())
       : format(format), where(where) {}
   void Print() const;
+  // The same with the main source file's name alone, without its folders.
+  void PrintWithFileName() const;
 
   const char16_t* format;
   std::source_location where;
