@@ -93,6 +93,56 @@ class CLexerFrame {
     lineNumber += static_cast<int>(std::count(scan.token, scan.cursor, u'\n'));
   }
 
+  // After a rule has matched "[": extends the match through the next "]", pulling units as
+  // needed (newlines included). When the script ends first, the match stays the "[" alone and
+  // the answer is false; no later "[" can be closed either, so those answer false at once.
+  bool ExtendToClosingBracket() {
+    if (noClosingBracket_) return false;
+    for (;;) {
+      char16_t* found = std::find(scan.cursor, scan.limit, u']');
+      if (found != scan.limit) {
+        scan.cursor = found + 1;
+        return true;
+      }
+      scan.cursor = scan.limit;
+      if (Fill() != 0) break;
+    }
+    noClosingBracket_ = true;
+    scan.cursor = scan.token + 1;
+    return false;
+  }
+
+  // After a rule has matched "/*": extends the match through the first "*/" before the next
+  // newline. When the line (or the script) ends first, the match shrinks to the "/" alone and
+  // the answer is false; a later "/*" on the same line answers false at once.
+  bool ExtendToCommentEndOnLine() {
+    if (scan.token < noCommentEndBefore_) {
+      scan.cursor = scan.token + 1;
+      return false;
+    }
+    for (;;) {
+      char16_t* stop = scan.cursor;
+      while (stop != scan.limit && *stop != u'\n' &&
+             !(*stop == u'/' && stop[-1] == u'*' && stop - 1 > scan.token + 1))
+        ++stop;
+      if (stop != scan.limit && *stop == u'/') {
+        scan.cursor = stop + 1;
+        return true;
+      }
+      if (stop != scan.limit) {
+        noCommentEndBefore_ = stop;
+        break;
+      }
+      scan.cursor = scan.limit;
+      if (Fill() != 0) {
+        noCommentEndBefore_ = scan.limit;
+        break;
+      }
+    }
+    scan.cursor = scan.token + 1;
+    return false;
+  }
+
  private:
   static constexpr size_t kInitialSize = 1 << 16;
 
@@ -134,10 +184,13 @@ class CLexerFrame {
     move(scan.limit);
     move(scan.marker);
     move(scan.ctxmarker);
+    if (noCommentEndBefore_ != nullptr) move(noCommentEndBefore_);
     scan.token = newBase;
   }
 
   std::unique_ptr<char16_t[]> buffer_;
   char16_t* end_ = nullptr;
   bool ended_ = false;
+  bool noClosingBracket_ = false;             // a "[" found no "]" before the script's end
+  char16_t* noCommentEndBefore_ = nullptr;    // a "/*" found no "*/" before this newline
 };

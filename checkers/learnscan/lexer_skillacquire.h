@@ -1,0 +1,15 @@
+#pragma once
+// The lexer of skillacquire.txt: read from the stream main opened.
+#include "checkers/frame/char_source.h"
+#include "checkers/frame/lexer_frame.h"
+#include "parser_skillacquire.hpp"
+
+class CLexerForSkillAcquire : public CLexerFrame<CStreamSource> {
+ public:
+  CLexerForSkillAcquire();
+
+  bool create() { return true; }
+
+  // The next token of the script.
+  learnscan::CSkillAcquireGrammar::symbol_type Lex();
+};
