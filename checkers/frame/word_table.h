@@ -10,19 +10,17 @@
 #include "platform/wide_string.h"
 
 struct CWord {
-  int token;  // the token kind the word gives
-  int value;  // the token's value
+  int token;        // the token kind the word gives
+  int value;        // the token's value, when it carries one
+  bool carriesValue;
 };
 
 class CWordTable {
  public:
-  // Adds the word; a word already in the table keeps its first entry, as the earlier of two
-  // equally long rules wins.
-  void Add(std::u16string_view word, int token, int value = 0) {
-    if (words_.contains(word)) return;
-    const WideString& kept = texts_.emplace_back(word);
-    words_.emplace(std::u16string_view(kept), CWord{token, value});
-  }
+  // Adds a word whose token carries a value, or one whose token carries none. A word already
+  // in the table keeps its first entry, as the earlier of two equally long rules wins.
+  void Add(std::u16string_view word, int token, int value) { Insert(word, CWord{token, value, true}); }
+  void Add(std::u16string_view word, int token) { Insert(word, CWord{token, 0, false}); }
 
   // The entry of the word, or nullptr when the text is no keyword.
   const CWord* Find(std::u16string_view text) const {
@@ -31,6 +29,12 @@ class CWordTable {
   }
 
  private:
+  void Insert(std::u16string_view word, CWord entry) {
+    if (words_.contains(word)) return;
+    const WideString& kept = texts_.emplace_back(word);
+    words_.emplace(std::u16string_view(kept), entry);
+  }
+
   std::deque<WideString> texts_;  // a deque keeps every text in place as the table grows
   std::unordered_map<std::u16string_view, CWord> words_;
 };

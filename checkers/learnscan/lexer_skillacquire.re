@@ -58,6 +58,7 @@ Grammar::symbol_type CLexerForSkillAcquire::Lex() {
       identifier {
         const CWord* word = SkillAcquireWords().Find(TokenView());
         if (word == nullptr) return Grammar::make_IDENTIFIER();
+        if (!word->carriesValue) return Grammar::symbol_type(word->token);
         return Grammar::symbol_type(word->token, word->value);
       }
       [ \t\r]                     { continue; }

@@ -1,0 +1,74 @@
+#include "lexer_pc_param.h"
+
+#include "checkers/frame/log_printer.h"
+#include "checkers/frame/token_values.h"
+#include "pc_param_words.h"
+
+/*!include:re2c "checkers/frame/scanner.re" */
+
+namespace {
+
+int g_skipBom = 1;
+CLogPrinter g_logPrinter;
+
+using Grammar = herostatscan::CPCParamGrammar;
+
+void ReportInvalidChar(char16_t unit) {
+  char16_t text[2] = {unit, 0};
+  g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", text);
+}
+
+}  // namespace
+
+CLexerForPCParam::CLexerForPCParam() : CLexerFrame(g_skipBom) {}
+
+bool CLexerForPCParam::create() { return source.LoadScript(u"pc_parameter.txt"); }
+
+Grammar::symbol_type CLexerForPCParam::Lex() {
+  for (;;) {
+    scan.token = scan.cursor;
+    /*!re2c
+      identifier = [A-Za-z_] [A-Za-z0-9_]*;
+      integer = "-"? ("0" | [1-9] [0-9]*);
+
+      // A line comment ends at the newline or at the end of the script.
+      "//" [^\n]*                 { continue; }
+      // A one-line comment ends at the first "*/"; without one on its line, "/" and "*" are
+      // stray characters.
+      "/*" {
+        if (!ExtendToCommentEndOnLine()) ReportInvalidChar(u'/');
+        continue;
+      }
+      // Integers wrap in 32 bits, as the server reads them.
+      integer "%"                 { return Grammar::make_INT_PERCENT(TextToWrappedInt(TokenBegin(), TokenLength() - 1)); }
+      integer                     { return Grammar::make_INT(TextToWrappedInt(TokenBegin(), TokenLength())); }
+      "$" ("0" | [1-9] [0-9]*)    { return Grammar::make_INT(TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1)); }
+      // Two minus signs read as 0.
+      "-"? integer "." [0-9]*     { return Grammar::make_DOUBLE(TextToDouble(TokenBegin(), TokenLength())); }
+      // "&", "_" and bracketed strings are no part of the language: a syntax error wherever
+      // they stand.
+      [&;=_{}]                    { return Grammar::symbol_type(TokenUnit(0)); }
+      "[" {
+        if (!ExtendToClosingBracket()) {
+          ReportInvalidChar(u'[');
+          continue;
+        }
+        CountNewlines();
+        return Grammar::make_STRING();
+      }
+      // Every keyword is identifier-shaped: a text in the word table is that keyword, any other
+      // one (lvl_72, FFIGHTER, a keyword run on into a letter) an identifier, a syntax error
+      // wherever it stands.
+      identifier {
+        const CWord* word = PCParamWords().Find(TokenView());
+        if (word == nullptr) return Grammar::make_IDENTIFIER();
+        if (!word->carriesValue) return Grammar::symbol_type(word->token);
+        return Grammar::symbol_type(word->token, word->value);
+      }
+      [ \t\r]                     { continue; }
+      "\n"                        { ++lineNumber; continue; }
+      [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
+      $                           { return Grammar::make_YYEOF(); }
+    */
+  }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The parser of pc_parameter.txt; it holds its lexer.
+#include <vector>
+
+#include "lexer_pc_param.h"
+
+class CParserForPCParam {
+ public:
+  bool create() { return lexer.create(); }
+
+  // Parses the whole script: 0 when it is accepted, non-zero at the first syntax error.
+  int yyparse();
+
+  CLexerForPCParam lexer;
+  // The section being read, as its begin word's stem ("hp_table" and "mp_table" for the
+  // per-class tables); the fixed tables leave it as the section before them set it.
+  const char16_t* parsingContext = u"";
+  // The numbers of the brace list being read.
+  std::vector<double> values;
+};
