@@ -93,6 +93,15 @@ class CLexerFrame {
     lineNumber += static_cast<int>(std::count(scan.token, scan.cursor, u'\n'));
   }
 
+  // A copy of the text that stays valid while the next kKeptTexts - 1 texts are kept: for a
+  // grammar that reads a string a few tokens after the scanner has moved on (the scanner's
+  // buffer may move by then). The copies reuse their storage.
+  std::u16string_view KeepText(std::u16string_view text) {
+    WideString& kept = keptTexts_[nextKept_++ % kKeptTexts];
+    kept.assign(text);
+    return kept;
+  }
+
   // After a rule has matched "[": extends the match through the next "]", pulling units as
   // needed (newlines included). When the script ends first, the match stays the "[" alone and
   // the answer is false; no later "[" can be closed either, so those answer false at once.
@@ -145,6 +154,7 @@ class CLexerFrame {
 
  private:
   static constexpr size_t kInitialSize = 1 << 16;
+  static constexpr size_t kKeptTexts = 4;
 
   void Reset() {
     buffer_.reset(new char16_t[kInitialSize]);
@@ -191,6 +201,8 @@ class CLexerFrame {
   std::unique_ptr<char16_t[]> buffer_;
   char16_t* end_ = nullptr;
   bool ended_ = false;
+  WideString keptTexts_[kKeptTexts];
+  size_t nextKept_ = 0;
   bool noClosingBracket_ = false;             // a "[" found no "]" before the script's end
   char16_t* noCommentEndBefore_ = nullptr;    // a "/*" found no "*/" before this newline
 };

@@ -2,6 +2,7 @@
 // The lexer of pc_parameter.txt. It reads a copy of the whole script, loaded when it is created.
 #include "checkers/frame/char_source.h"
 #include "checkers/frame/lexer_frame.h"
+#include "checkers/frame/token_value.h"
 #include "parser_pc_param.hpp"
 
 class CLexerForPCParam : public CLexerFrame<CMemorySource> {
@@ -12,6 +13,6 @@ class CLexerForPCParam : public CLexerFrame<CMemorySource> {
   // "pc_parameter.txt".
   bool create();
 
-  // The next token of the script.
-  herostatscan::CPCParamGrammar::symbol_type Lex();
+  // The next token of the script (its kind; 0 at the end), its value in *value.
+  int Lex(TokenValue* value);
 };

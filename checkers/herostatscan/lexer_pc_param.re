@@ -11,7 +11,7 @@ namespace {
 int g_skipBom = 1;
 CLogPrinter g_logPrinter;
 
-using Grammar = herostatscan::CPCParamGrammar;
+using Token = herostatscan::CPCParamGrammar::token;
 
 void ReportInvalidChar(char16_t unit) {
   char16_t text[2] = {unit, 0};
@@ -24,7 +24,7 @@ CLexerForPCParam::CLexerForPCParam() : CLexerFrame(g_skipBom) {}
 
 bool CLexerForPCParam::create() { return source.LoadScript(u"pc_parameter.txt"); }
 
-Grammar::symbol_type CLexerForPCParam::Lex() {
+int CLexerForPCParam::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -40,35 +40,47 @@ Grammar::symbol_type CLexerForPCParam::Lex() {
         continue;
       }
       // Integers wrap in 32 bits, as the server reads them.
-      integer "%"                 { return Grammar::make_INT_PERCENT(TextToWrappedInt(TokenBegin(), TokenLength() - 1)); }
-      integer                     { return Grammar::make_INT(TextToWrappedInt(TokenBegin(), TokenLength())); }
-      "$" ("0" | [1-9] [0-9]*)    { return Grammar::make_INT(TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1)); }
+      integer "%" {
+        value->number = TextToWrappedInt(TokenBegin(), TokenLength() - 1);
+        return Token::INT_PERCENT;
+      }
+      integer {
+        value->number = TextToWrappedInt(TokenBegin(), TokenLength());
+        return Token::INT;
+      }
+      "$" ("0" | [1-9] [0-9]*) {
+        value->number = TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1);
+        return Token::INT;
+      }
       // Two minus signs read as 0.
-      "-"? integer "." [0-9]*     { return Grammar::make_DOUBLE(TextToDouble(TokenBegin(), TokenLength())); }
+      "-"? integer "." [0-9]* {
+        value->decimal = TextToDouble(TokenBegin(), TokenLength());
+        return Token::DOUBLE;
+      }
       // "&", "_" and bracketed strings are no part of the language: a syntax error wherever
       // they stand.
-      [&;=_{}]                    { return Grammar::symbol_type(TokenUnit(0)); }
+      [&;=_{}]                    { return TokenUnit(0); }
       "[" {
         if (!ExtendToClosingBracket()) {
           ReportInvalidChar(u'[');
           continue;
         }
         CountNewlines();
-        return Grammar::make_STRING();
+        return Token::STRING;
       }
       // Every keyword is identifier-shaped: a text in the word table is that keyword, any other
       // one (lvl_72, FFIGHTER, a keyword run on into a letter) an identifier, a syntax error
       // wherever it stands.
       identifier {
         const CWord* word = PCParamWords().Find(TokenView());
-        if (word == nullptr) return Grammar::make_IDENTIFIER();
-        if (!word->carriesValue) return Grammar::symbol_type(word->token);
-        return Grammar::symbol_type(word->token, word->value);
+        if (word == nullptr) return Token::IDENTIFIER;
+        value->number = word->value;
+        return word->token;
       }
-      [ \t\r]                     { continue; }
+      [ \t\r]+                    { continue; }
       "\n"                        { ++lineNumber; continue; }
       [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
-      $                           { return Grammar::make_YYEOF(); }
+      $                           { return Token::YYEOF; }
     */
   }
 }

@@ -3,11 +3,11 @@
 %skeleton "lalr1.cc"
 %define api.namespace {herostatscan}
 %define api.parser.class {CPCParamGrammar}
-%define api.value.type variant
-%define api.token.constructor
+%define api.value.type {TokenValue}
 %parse-param {CParserForPCParam& parser}
 
 %code requires {
+#include "checkers/frame/token_value.h"
 class CParserForPCParam;
 }
 
@@ -56,11 +56,11 @@ void CheckListLength(const CParserForPCParam& parser) {
 }  // namespace
 }
 
-%token <int> SRC
-%token <int> INT INT_PERCENT
-%token <double> DOUBLE
-%token <int> lvl attr
-%token <int> hp_table_begin hp_table_end mp_table_begin mp_table_end
+%token <number> SRC
+%token <number> INT INT_PERCENT
+%token <decimal> DOUBLE
+%token <number> lvl attr
+%token <number> hp_table_begin hp_table_end mp_table_begin mp_table_end
 %token initial_default_attribute_begin initial_default_attribute_end
 %token initial_lowest_attribute_begin initial_lowest_attribute_end
 %token initial_highest_attribute_begin initial_highest_attribute_end
@@ -95,7 +95,7 @@ void CheckListLength(const CParserForPCParam& parser) {
 // Returned by the lexer and used by no rule: a syntax error wherever they stand.
 %token STRING IDENTIFIER
 
-%nterm <double> intdouble
+%nterm <decimal> intdouble
 
 %start pc_param_define_list
 

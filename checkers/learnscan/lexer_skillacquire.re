@@ -12,13 +12,18 @@ namespace {
 int g_skipBom = 1;
 CLogPrinter g_logPrinter;
 
-using Grammar = learnscan::CSkillAcquireGrammar;
+using Token = learnscan::CSkillAcquireGrammar::token;
+
+void ReportInvalidChar(char16_t unit) {
+  char16_t text[2] = {unit, 0};
+  g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", text);
+}
 
 }  // namespace
 
 CLexerForSkillAcquire::CLexerForSkillAcquire() : CLexerFrame(g_skipBom) {}
 
-Grammar::symbol_type CLexerForSkillAcquire::Lex() {
+int CLexerForSkillAcquire::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -30,45 +35,47 @@ Grammar::symbol_type CLexerForSkillAcquire::Lex() {
       // A one-line comment ends at the first "*/"; without one on its line, "/" and "*" are
       // stray characters.
       "/*" {
-        if (ExtendToCommentEndOnLine()) continue;
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", u"/");
+        if (!ExtendToCommentEndOnLine()) ReportInvalidChar(u'/');
         continue;
       }
-      "-"? integer                { return Grammar::make_INT(TextToLong(TokenBegin(), TokenLength())); }
-      "$" integer                 { return Grammar::make_INT(TextToLong(TokenBegin() + 1, TokenLength() - 1)); }
+      "-"? integer {
+        value->number = TextToLong(TokenBegin(), TokenLength());
+        return Token::INT;
+      }
+      "$" integer {
+        value->number = TextToLong(TokenBegin() + 1, TokenLength() - 1);
+        return Token::INT;
+      }
       // Decimals are no part of the language: the token is a syntax error wherever it stands.
-      ("-" | "--")? integer "." [0-9]* { return Grammar::make_DECIMAL(); }
-      [&;={}]                     { return Grammar::symbol_type(TokenUnit(0)); }
+      ("-" | "--")? integer "." [0-9]* { return Token::DECIMAL; }
+      [&;={}]                     { return TokenUnit(0); }
       "[" {
-        if (ExtendToClosingBracket()) {
-          CountNewlines();
-          return Grammar::make_STRING(TokenText(1, 1));
+        if (!ExtendToClosingBracket()) {
+          ReportInvalidChar(u'[');
+          continue;
         }
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", u"[");
-        continue;
+        CountNewlines();
+        value->text = KeepText(TokenView(1, 1));
+        return Token::STRING;
       }
       "@" identifier {
-        int number = g_precompiledHeader.Find(TokenView(1));
-        if (number == -1)
+        value->number = g_precompiledHeader.Find(TokenView(1));
+        if (value->number == -1)
           g_logPrinter.PrintLog(0, u"line[%d] : Undefined item name[%s]", lineNumber + 1, TokenText(1).c_str());
-        return Grammar::make_INT(number);
+        return Token::INT;
       }
       // Every keyword is identifier-shaped: a text in the word table is that keyword, any other
       // one (a longer word, another letter case) an identifier, a syntax error wherever it stands.
       identifier {
         const CWord* word = SkillAcquireWords().Find(TokenView());
-        if (word == nullptr) return Grammar::make_IDENTIFIER();
-        if (!word->carriesValue) return Grammar::symbol_type(word->token);
-        return Grammar::symbol_type(word->token, word->value);
+        if (word == nullptr) return Token::IDENTIFIER;
+        value->number = word->value;
+        return word->token;
       }
-      [ \t\r]                     { continue; }
+      [ \t\r]+                    { continue; }
       "\n"                        { ++lineNumber; continue; }
-      [^] {
-        char16_t unit[2] = {TokenUnit(0), 0};
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", unit);
-        continue;
-      }
-      $                           { return Grammar::make_YYEOF(); }
+      [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
+      $                           { return Token::YYEOF; }
     */
   }
 }

@@ -3,12 +3,11 @@
 %skeleton "lalr1.cc"
 %define api.namespace {learnscan}
 %define api.parser.class {CSkillAcquireGrammar}
-%define api.value.type variant
-%define api.token.constructor
+%define api.value.type {TokenValue}
 %parse-param {CParserForSkillAcquire& parser}
 
 %code requires {
-#include "platform/wide_string.h"
+#include "checkers/frame/token_value.h"
 class CParserForSkillAcquire;
 }
 
@@ -26,19 +25,19 @@ namespace {
 CLogPrinter g_logPrinter;
 
 // A skill or item name that no table holds is reported with the line being read.
-void CheckName(const WideString& name, const CParserForSkillAcquire& parser) {
+void CheckName(std::u16string_view name, const CParserForSkillAcquire& parser) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", name.c_str(), parser.lexer.lineNumber + 1);
+    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", WideString(name).c_str(), parser.lexer.lineNumber + 1);
 }
 
 }  // namespace
 }
 
 // The class words carry the class id, true and false 1 and 0; no rule reads them.
-%token <int> class_begin class_end skillacquire_include boolean
+%token <number> class_begin class_end skillacquire_include boolean
 %token skill_begin skill_end skill_name get_lv item_needed item_num lv_up_sp need_quest auto_get
-%token <int> INT
-%token <WideString> STRING
+%token <number> INT
+%token <text> STRING
 // Returned by the lexer and used by no rule: a syntax error wherever they stand.
 %token IDENTIFIER DECIMAL
 
