@@ -77,8 +77,11 @@ int CLexerForPCParam::Lex(TokenValue* value) {
         value->number = word->value;
         return word->token;
       }
-      [ \t\r]+                    { continue; }
-      "\n"                        { ++lineNumber; continue; }
+      // Blanks and newlines, a run at a time.
+      [ \t\r\n]+ {
+        CountNewlines();
+        continue;
+      }
       [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
       $                           { return Token::YYEOF; }
     */

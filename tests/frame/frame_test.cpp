@@ -78,6 +78,23 @@ TEST_F(InTempDir, StreamSourceDeliversUnitsUnchanged) {
   }
 }
 
+// The scanner pulls blocks of units; they are the units NextChar would give.
+TEST_F(InTempDir, StreamSourcePullsTheSameUnits) {
+  for (const SourceCase& c : kSourceCases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("script.txt", c.bytes);
+    FILE* file = std::fopen("script.txt", "rb");
+    int skipBom = 1;
+    CStreamSource source(skipBom);
+    source.SetInput(file);
+    std::vector<int> units;
+    char16_t block[3];
+    for (size_t pulled; (pulled = source.Pull(block, 3)) > 0;) units.insert(units.end(), block, block + pulled);
+    EXPECT_EQ(c.units, units);
+    std::fclose(file);
+  }
+}
+
 TEST_F(InTempDir, MemorySourceDeliversUnitsUnchanged) {
   for (const SourceCase& c : kSourceCases) {
     SCOPED_TRACE(c.name);

@@ -46,6 +46,15 @@ TEST(LearnscanRobustness, ManyUnclosedBracketsAndComments) {
                     "", 0, {}});
 }
 
+// A one-line comment longer than the scanner's blocks, its "*/" split across two of them.
+TEST(LearnscanRobustness, LongOneLineComment) {
+  for (size_t length : {100000u, 4094u, 4095u, 4096u}) {
+    std::u16string script = u"/*" + std::u16string(length, u'x') + u"*/" + kClassBlock + u"/* " +
+                            std::u16string(length, u'*') + u" */";
+    e2e::RunAndCheck({Script(script)}, {kTables + kFinished, "", 0, {}});
+  }
+}
+
 TEST(LearnscanRobustness, RandomBytesEndCleanly) {
   std::string bytes;
   unsigned state = 4242;
