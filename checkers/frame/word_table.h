@@ -4,6 +4,7 @@
 // here, and a text the table lacks stays an identifier. As every keyword is identifier-shaped,
 // this gives what one rule per keyword would: the longest match, case included.
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,9 @@ class CWordTable {
     for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
       const CSlot& slot = slots_[i];
       if (slot.word.data() == nullptr) return nullptr;
-      if (slot.word.size() == text.size() && slot.word == text) return &slot.entry;
+      if (slot.word.size() == text.size() &&
+          std::memcmp(slot.word.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
+        return &slot.entry;
     }
   }
 
