@@ -1,5 +1,6 @@
 #pragma once
 // The parser of pc_parameter.txt; it holds its lexer.
+#include <string_view>
 #include <vector>
 
 #include "lexer_pc_param.h"
@@ -14,7 +15,7 @@ class CParserForPCParam {
   CLexerForPCParam lexer;
   // The section being read, as its begin word's stem ("hp_table" and "mp_table" for the
   // per-class tables); the fixed tables leave it as the section before them set it.
-  const char16_t* parsingContext = u"";
+  std::u16string_view parsingContext;
   // The numbers of the brace list being read.
   std::vector<double> values;
 };

@@ -8,6 +8,7 @@
 
 %code requires {
 #include "checkers/frame/token_value.h"
+#include "platform/wide_string.h"
 class CParserForPCParam;
 }
 
@@ -48,7 +49,7 @@ void CheckListLength(const CParserForPCParam& parser) {
     if (length.section != parser.parsingContext) continue;
     if (parser.values.size() != length.numbers)
       g_logPrinter.PrintLog(0, u"PC_Parameter.txt line[%d], %s int counter is different",
-                            parser.lexer.lineNumber + 1, parser.parsingContext);
+                            parser.lexer.lineNumber + 1, WideString(parser.parsingContext).c_str());
     return;
   }
 }
