@@ -1,11 +1,8 @@
 #pragma once
 // A byte-wise reader over an open file that fetches the file in large blocks. Its end state
 // works as the C stream's: it is set by the read that meets the end, not before.
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 class CByteStream {
@@ -33,28 +30,6 @@ class CByteStream {
       return unit;
     }
     return ReadUnitByBytes();
-  }
-
-  // Reads up to count units into out, as that many ReadUnit calls would, and answers how many
-  // it read: fewer than count only at the end of the file.
-  size_t ReadUnits(char16_t* out, size_t count) {
-    static_assert(std::endian::native == std::endian::little, "units are stored low byte first");
-    size_t done = 0;
-    while (done < count) {
-      size_t whole = pushedBack_ == 0 ? (end_ - pos_) / 2 : 0;
-      if (whole == 0) {
-        // A handed-back byte, a unit across the end of the block, or an empty block.
-        int unit = ReadUnit();
-        if (unit < 0) break;
-        out[done++] = static_cast<char16_t>(unit);
-        continue;
-      }
-      size_t take = std::min(whole, count - done);
-      std::memcpy(out + done, block_.get() + pos_, take * 2);
-      pos_ += take * 2;
-      done += take;
-    }
-    return done;
   }
 
   // Hands a byte back to be read again; up to two bytes (one unit) may be handed back.

@@ -1,5 +1,8 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -98,6 +101,26 @@ void PrintNarrow(Stream stream, const char* format, ...) {
 void FlushConsole() {
   std::fflush(stdout);
   std::fflush(stderr);
+}
+
+void OpenStandardStreams() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1) continue;
+    // open takes the lowest free descriptor: this one.
+    int opened = open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != descriptor && opened >= 0) close(opened);
+  }
+}
+
+bool CloseConsole() {
+  bool outOk = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  bool errOk = std::fflush(stderr) == 0 && std::ferror(stderr) == 0;
+  if (!outOk) {
+    static const char kMessage[] = "The report could not be written to standard output.\n";
+    std::fwrite(kMessage, 1, sizeof kMessage - 1, stderr);
+    std::fflush(stderr);
+  }
+  return outOk && errOk;
 }
 
 }  // namespace platform

@@ -22,6 +22,14 @@ void PrintNarrow(Stream stream, const char* format, ...);
 
 void FlushConsole();
 
+// Makes sure the descriptors of standard input, output and error are open (on the null device
+// when they are closed), so that no file a program opens takes their place. Called first thing.
+void OpenStandardStreams();
+
+// Flushes standard output and error and answers whether everything written to them arrived;
+// when standard output failed, says so on standard error.
+bool CloseConsole();
+
 // Appends the UTF-8 form of the units to out.
 void AppendUtf8(std::string& out, const char16_t* units, size_t count);
 

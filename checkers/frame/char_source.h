@@ -44,19 +44,6 @@ class CStreamSource {
 
   size_t PullCount() const { return ring_ != nullptr ? 1 : 4096; }
 
-  // Reads up to count units to out at once, as that many NextChar calls would, and answers how
-  // many it read: 0 at the end of the script. The first unit (byte-order mark test) and a
-  // source with a ring go one unit at a time.
-  size_t Pull(char16_t* out, size_t count) {
-    if (skipBom_ || ring_ != nullptr || !stream_) [[unlikely]] {
-      int unit = NextChar();
-      if (unit < 0 || count == 0) return 0;
-      out[0] = static_cast<char16_t>(unit);
-      return 1;
-    }
-    return stream_->ReadUnits(out, count);
-  }
-
  private:
   int& skipBom_;
   CRecentInputRing* ring_;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "checkers/frame/char_source.h"
-#include "checkers/frame/lexer_frame.h"
-#include "checkers/frame/line_writer.h"
+#include "checkers/frame/legacy_lexer_frame.h"
+#include "foundation/table_writer.h"
 #include "checkers/frame/log_printer.h"
 #include "checkers/frame/recent_input.h"
 #include "tests/support/scratch_dir.h"
@@ -74,23 +74,6 @@ TEST_F(InTempDir, StreamSourceDeliversUnitsUnchanged) {
     CStreamSource source(skipBom);
     source.SetInput(file);
     EXPECT_EQ(c.units, Drain(source));
-    std::fclose(file);
-  }
-}
-
-// The scanner pulls blocks of units; they are the units NextChar would give.
-TEST_F(InTempDir, StreamSourcePullsTheSameUnits) {
-  for (const SourceCase& c : kSourceCases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes("script.txt", c.bytes);
-    FILE* file = std::fopen("script.txt", "rb");
-    int skipBom = 1;
-    CStreamSource source(skipBom);
-    source.SetInput(file);
-    std::vector<int> units;
-    char16_t block[3];
-    for (size_t pulled; (pulled = source.Pull(block, 3)) > 0;) units.insert(units.end(), block, block + pulled);
-    EXPECT_EQ(c.units, units);
     std::fclose(file);
   }
 }
@@ -198,9 +181,9 @@ TEST(RecentInputRing, PrintsOldestFirst) {
 }
 
 // A bare lexer over a stream source that hands out whole lines, to exercise the scan buffer.
-class CLineLexer : public CLexerFrame<CStreamSource> {
+class CLineLexer : public CLegacyLexerFrame<CStreamSource> {
  public:
-  explicit CLineLexer(int& skipBom) : CLexerFrame(skipBom) {}
+  explicit CLineLexer(int& skipBom) : CLegacyLexerFrame(skipBom) {}
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
     scan.token = scan.cursor;
