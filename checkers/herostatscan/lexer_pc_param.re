@@ -8,7 +8,6 @@
 
 namespace {
 
-int g_skipBom = 1;
 CLogPrinter g_logPrinter;
 
 using Token = herostatscan::CPCParamGrammar::token;
@@ -20,10 +19,6 @@ void ReportInvalidChar(char16_t unit) {
 
 }  // namespace
 
-CLexerForPCParam::CLexerForPCParam() : CLexerFrame(g_skipBom) {}
-
-bool CLexerForPCParam::create() { return source.LoadScript(u"pc_parameter.txt"); }
-
 int CLexerForPCParam::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
@@ -31,8 +26,7 @@ int CLexerForPCParam::Lex(TokenValue* value) {
       identifier = [A-Za-z_] [A-Za-z0-9_]*;
       integer = "-"? ("0" | [1-9] [0-9]*);
 
-      // A line comment ends at the newline or at the end of the script.
-      "//" [^\n]*                 { continue; }
+      line_comment                { continue; }
       // A one-line comment ends at the first "*/"; without one on its line, "/" and "*" are
       // stray characters.
       "/*" {
@@ -72,16 +66,12 @@ int CLexerForPCParam::Lex(TokenValue* value) {
       // one (lvl_72, FFIGHTER, a keyword run on into a letter) an identifier, a syntax error
       // wherever it stands.
       identifier {
-        const CWord* word = PCParamWords().Find(TokenView());
+        const CKeyword* word = PCParamWords().Find(TokenView());
         if (word == nullptr) return Token::IDENTIFIER;
         value->number = word->value;
         return word->token;
       }
-      // Blanks and newlines, a run at a time.
-      [ \t\r\n]+ {
-        CountNewlines();
-        continue;
-      }
+      !use:blanks_and_newlines;
       [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
       $                           { return Token::YYEOF; }
     */

@@ -1,13 +1,16 @@
 #pragma once
-// The parser of pc_parameter.txt; it holds its lexer.
+// The parser of pc_parameter.txt; it holds its lexer. It uses no name table and writes no file.
 #include <string_view>
 #include <vector>
 
+#include "checkers/frame/checker_main.h"
 #include "lexer_pc_param.h"
 
 class CParserForPCParam {
  public:
-  bool create() { return lexer.create(); }
+  CParserForPCParam(CScript& script, NoTables&) : lexer(script) {}
+
+  bool create() { return true; }
 
   // Parses the whole script: 0 when it is accepted, non-zero at the first syntax error.
   int yyparse();

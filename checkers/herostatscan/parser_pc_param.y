@@ -4,11 +4,13 @@
 %define api.namespace {herostatscan}
 %define api.parser.class {CPCParamGrammar}
 %define api.value.type {TokenValue}
+%param {CLexerForPCParam& lexer}
 %parse-param {CParserForPCParam& parser}
 
 %code requires {
 #include "checkers/frame/token_value.h"
 #include "platform/wide_string.h"
+class CLexerForPCParam;
 class CParserForPCParam;
 }
 
@@ -17,10 +19,7 @@ class CParserForPCParam;
 
 #include <string_view>
 
-#include "checkers/frame/driver.h"
 #include "checkers/frame/log_printer.h"
-
-#define yylex parser.lexer.Lex
 
 namespace {
 
@@ -49,7 +48,7 @@ void CheckListLength(const CParserForPCParam& parser) {
     if (length.section != parser.parsingContext) continue;
     if (parser.values.size() != length.numbers)
       g_logPrinter.PrintLog(0, u"PC_Parameter.txt line[%d], %s int counter is different",
-                            parser.lexer.lineNumber + 1, WideString(parser.parsingContext).c_str());
+                            parser.lexer.MessageLine(), WideString(parser.parsingContext).c_str());
     return;
   }
 }
@@ -328,6 +327,6 @@ intdouble
 void herostatscan::CPCParamGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForPCParam::yyparse() {
-  herostatscan::CPCParamGrammar grammar(*this);
+  herostatscan::CPCParamGrammar grammar(lexer, *this);
   return grammar.parse();
 }

@@ -94,8 +94,8 @@ WideString Numbered(std::u16string_view stem, int n) {
   return word;
 }
 
-CWordTable MakeWords() {
-  CWordTable words;
+CKeywordTable MakeWords() {
+  CKeywordTable words;
   for (size_t n = 0; n < std::size(g_baseTemplates); ++n)
     words.Add(g_baseTemplates[n], Token::SRC, static_cast<int>(n));
   for (const CSection& section : g_sections) {
@@ -123,7 +123,7 @@ CWordTable MakeWords() {
 
 }  // namespace
 
-const CWordTable& PCParamWords() {
-  static const CWordTable words = MakeWords();
+const CKeywordTable& PCParamWords() {
+  static const CKeywordTable words = MakeWords();
   return words;
 }

@@ -3,6 +3,6 @@
 // token: the base templates, lvl_1 to lvl_71, attribute_1 to attribute_100, the per-class hit
 // point and mana table words, the attack types; beside them the section words of the fixed
 // tables and the keys of the fixed tables.
-#include "checkers/frame/word_table.h"
+#include "checkers/frame/keyword_table.h"
 
-const CWordTable& PCParamWords();
+const CKeywordTable& PCParamWords();

@@ -1,7 +1,6 @@
 #include "lexer_skillacquire.h"
 
 #include "checkers/frame/log_printer.h"
-#include "checkers/frame/token_values.h"
 #include "foundation/name_table.h"
 #include "skillacquire_words.h"
 
@@ -9,7 +8,6 @@
 
 namespace {
 
-int g_skipBom = 1;
 CLogPrinter g_logPrinter;
 
 using Token = learnscan::CSkillAcquireGrammar::token;
@@ -21,8 +19,6 @@ void ReportInvalidChar(char16_t unit) {
 
 }  // namespace
 
-CLexerForSkillAcquire::CLexerForSkillAcquire() : CLexerFrame(g_skipBom) {}
-
 int CLexerForSkillAcquire::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
@@ -30,8 +26,7 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
       identifier = [A-Za-z_] [A-Za-z0-9_]*;
       integer = "0" | [1-9] [0-9]*;
 
-      // A line comment ends at the newline or at the end of the script.
-      "//" [^\n]*                 { continue; }
+      line_comment                { continue; }
       // A one-line comment ends at the first "*/"; without one on its line, "/" and "*" are
       // stray characters.
       "/*" {
@@ -39,11 +34,11 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
         continue;
       }
       "-"? integer {
-        value->number = TextToLong(TokenBegin(), TokenLength());
+        value->number = Integer();
         return Token::INT;
       }
       "$" integer {
-        value->number = TextToLong(TokenBegin() + 1, TokenLength() - 1);
+        value->number = Integer(1);
         return Token::INT;
       }
       // Decimals are no part of the language: the token is a syntax error wherever it stands.
@@ -55,28 +50,24 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
           continue;
         }
         CountNewlines();
-        value->text = KeepText(TokenView(1, 1));
+        value->text = KeepText(1, 1);
         return Token::STRING;
       }
-      "@" identifier {
+      "@" reference_name {
         value->number = g_precompiledHeader.Find(TokenView(1));
         if (value->number == -1)
-          g_logPrinter.PrintLog(0, u"line[%d] : Undefined item name[%s]", lineNumber + 1, TokenText(1).c_str());
+          g_logPrinter.PrintLog(0, u"line[%d] : Undefined item name[%s]", MessageLine(), TokenText(1).c_str());
         return Token::INT;
       }
       // Every keyword is identifier-shaped: a text in the word table is that keyword, any other
       // one (a longer word, another letter case) an identifier, a syntax error wherever it stands.
       identifier {
-        const CWord* word = SkillAcquireWords().Find(TokenView());
+        const CKeyword* word = SkillAcquireWords().Find(TokenView());
         if (word == nullptr) return Token::IDENTIFIER;
         value->number = word->value;
         return word->token;
       }
-      // Blanks and newlines, a run at a time.
-      [ \t\r\n]+ {
-        CountNewlines();
-        continue;
-      }
+      !use:blanks_and_newlines;
       [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
       $                           { return Token::YYEOF; }
     */

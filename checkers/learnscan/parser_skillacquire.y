@@ -4,33 +4,20 @@
 %define api.namespace {learnscan}
 %define api.parser.class {CSkillAcquireGrammar}
 %define api.value.type {TokenValue}
+%param {CLexerForSkillAcquire& lexer}
 %parse-param {CParserForSkillAcquire& parser}
 
 %code requires {
 #include "checkers/frame/token_value.h"
+class CLexerForSkillAcquire;
 class CParserForSkillAcquire;
 }
 
 %code {
 #include "parser_skillacquire.h"
 
-#include "checkers/frame/driver.h"
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
-
-#define yylex parser.lexer.Lex
-
-namespace {
-
-CLogPrinter g_logPrinter;
-
-// A skill or item name that no table holds is reported with the line being read.
-void CheckName(std::u16string_view name, const CParserForSkillAcquire& parser) {
-  if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", WideString(name).c_str(), parser.lexer.lineNumber + 1);
-}
-
-}  // namespace
 }
 
 // The class words carry the class id, true and false 1 and 0; no rule reads them.
@@ -77,7 +64,8 @@ one_skillacquire_define_list
   ;
 
 one_skillacquire_define
-  : skill_name '=' STRING       { CheckName($3, parser); }
+  // A name is done with once it is checked: the texts of the names before it can go.
+  : skill_name '=' STRING       { parser.CheckName($3); lexer.EndRecord(); }
   | get_lv '=' INT
   | item_needed '=' item_needed_list
   | item_num '=' INT
@@ -98,7 +86,7 @@ item_needed_list2
 
 // The count is not looked at.
 one_item_needed
-  : '{' STRING ';' INT '}'      { CheckName($2, parser); }
+  : '{' STRING ';' INT '}'      { parser.CheckName($2); lexer.EndRecord(); }
   ;
 
 %%
@@ -106,6 +94,15 @@ one_item_needed
 void learnscan::CSkillAcquireGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForSkillAcquire::yyparse() {
-  learnscan::CSkillAcquireGrammar grammar(*this);
+  learnscan::CSkillAcquireGrammar grammar(lexer, *this);
   return grammar.parse();
+}
+
+namespace {
+CLogPrinter g_logPrinter;
+}  // namespace
+
+void CParserForSkillAcquire::CheckName(TextView name) const {
+  if (g_precompiledHeader.Find(name) == -1)
+    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", name.Str().c_str(), lexer.MessageLine());
 }

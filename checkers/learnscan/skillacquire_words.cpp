@@ -7,8 +7,8 @@ namespace {
 
 using Token = learnscan::CSkillAcquireGrammar::token;
 
-CWordTable MakeWords() {
-  CWordTable words;
+CKeywordTable MakeWords() {
+  CKeywordTable words;
   std::span<const CCharacterClass> classes = CharacterClasses();
   for (size_t id = 0; id < classes.size(); ++id) {
     WideString name(classes[id].name);
@@ -33,7 +33,7 @@ CWordTable MakeWords() {
 
 }  // namespace
 
-const CWordTable& SkillAcquireWords() {
-  static const CWordTable words = MakeWords();
+const CKeywordTable& SkillAcquireWords() {
+  static const CKeywordTable words = MakeWords();
   return words;
 }
