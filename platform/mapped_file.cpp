@@ -45,4 +45,11 @@ bool CMappedFile::Open(const WideString& windowsPath) {
   return true;
 }
 
+void AdviseHugePages(void* block, size_t bytes) {
+  constexpr uintptr_t kPage = 4096;
+  uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 }  // namespace platform

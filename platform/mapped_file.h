@@ -30,4 +30,9 @@ class CMappedFile {
   void* mapping_ = nullptr;
 };
 
+// Asks the system to back the whole pages of a large block just allocated with huge pages. The
+// block is then faulted in a few times instead of once every 4 KiB, which on some systems costs
+// more than reading the data into it. A hint only: nothing fails without it.
+void AdviseHugePages(void* block, size_t bytes);
+
 }  // namespace platform

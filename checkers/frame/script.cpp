@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/file_open.h"
+#include "platform/mapped_file.h"
 
 static_assert(std::endian::native == std::endian::little,
               "script units are taken low byte first straight from the file's bytes");
@@ -37,6 +38,7 @@ std::unique_ptr<CScript> CScript::Load(const WideString& path) {
     std::rewind(file);
   }
   std::unique_ptr<char16_t[]> units(new (std::nothrow) char16_t[capacityBytes / 2 + 1]);
+  if (units != nullptr) platform::AdviseHugePages(units.get(), capacityBytes);
   size_t bytes = 0;
   bool failed = units == nullptr;
   while (!failed) {
@@ -53,6 +55,7 @@ std::unique_ptr<CScript> CScript::Load(const WideString& path) {
       failed = true;
       break;
     }
+    platform::AdviseHugePages(larger.get(), grown);
     std::memcpy(larger.get(), units.get(), bytes);
     units = std::move(larger);
     capacityBytes = grown;
