@@ -34,7 +34,10 @@ bool CCheckerRun::Start() {
     g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
 
   bool stream = program_.reading == ScriptReading::kStream;
-  if (stream || program_.testInWorkingDirectory) stream_ = platform::OpenFile(program_.script, "rb");
+  if (stream || program_.testInWorkingDirectory) {
+    const char16_t* name = program_.testName != nullptr ? program_.testName : program_.script;
+    stream_ = platform::OpenFile(name, "rb");
+  }
   bool tablesOpen = true;
   std::vector<bool> opened;
   for (const OutputTable& table : program_.tables) opened.push_back(table.writer->Open());
@@ -90,7 +93,7 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
     }
   }
   if (printClosingLine && program_.finished != nullptr && (parsed || program_.finishedAfterFailure))
-    platform::PrintWide(platform::Stream::kOut, program_.finished);
+    platform::PrintWide(platform::Stream::kOut, program_.finished, lines_);
   bool reported = platform::CloseConsole();
   return parsed && written && reported ? 0 : 1;
 }
