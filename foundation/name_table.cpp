@@ -261,7 +261,7 @@ void CPrecompiledHeader::LoadTable(CTableBuffer& buffer, Accept accept, Convert 
   // Records are stored in batches, in the order of the file (a later record of a name wins):
   // the slots of a whole batch are asked for before the first is written. A batch holds views
   // of the buffer, so it is stored before the buffer reads on.
-  constexpr int kBatch = 16;
+  constexpr int kBatch = 64;
   struct Pending {
     std::u16string_view name;
     uint64_t hash;
