@@ -133,6 +133,9 @@ TableSize MeasureTable(FILE* file) {
   size.names = static_cast<size_t>(static_cast<double>(opening) * static_cast<double>(bytes) /
                                    static_cast<double>(read));
   size.names += size.names / 8;  // a little room for lines longer in the sample than elsewhere
+  // A first block unlike the rest must not make the map huge: no estimate beyond a name for
+  // every 12 bytes (the shortest line a writer writes, a quest's "[a]\t1\r\n", takes 14).
+  size.names = std::min(size.names, bytes / 12);
   return size;
 }
 
