@@ -27,18 +27,22 @@ function(quorvel_re2c target lexer)
     OUTPUT ${out_cpp}
     COMMAND ${RE2C_EXECUTABLE} --wide-chars --conditions -W -Werror --no-generation-date
             --no-version -I ${CMAKE_SOURCE_DIR} -o ${out_cpp} ${CMAKE_CURRENT_SOURCE_DIR}/${lexer}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lexer} ${CMAKE_SOURCE_DIR}/checkers/frame/scanner.re ${ARG_DEPENDS}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lexer} ${CMAKE_SOURCE_DIR}/checkers/frame/scanner.re ${CMAKE_SOURCE_DIR}/checkers/frame/scanner_ring.re ${ARG_DEPENDS}
     COMMENT "re2c ${lexer}")
   target_sources(${target} PRIVATE ${out_cpp})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
-# quorvel_program(<name> SOURCES ... GRAMMARS ... LEXERS ...): one program of the suite.
+# quorvel_program(<name> SOURCES ... GRAMMARS ... LEXERS ...): one program of the suite. Every
+# source but main.cpp, with the generated lexers and parsers, goes into the library
+# <name>_core, so a test can build the program's lexer on a text; main.cpp makes the program.
 function(quorvel_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;GRAMMARS;LEXERS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  set(core_sources ${ARG_SOURCES})
+  list(REMOVE_ITEM core_sources main.cpp)
+  add_library(${name}_core STATIC ${core_sources})
   foreach(grammar IN LISTS ARG_GRAMMARS)
-    quorvel_bison(${name} ${grammar})
+    quorvel_bison(${name}_core ${grammar})
   endforeach()
   set(grammar_headers "")
   foreach(grammar IN LISTS ARG_GRAMMARS)
@@ -46,10 +50,15 @@ function(quorvel_program name)
     list(APPEND grammar_headers ${CMAKE_CURRENT_BINARY_DIR}/${gname}.hpp)
   endforeach()
   foreach(lexer IN LISTS ARG_LEXERS)
-    quorvel_re2c(${name} ${lexer} DEPENDS ${grammar_headers})
+    quorvel_re2c(${name}_core ${lexer} DEPENDS ${grammar_headers})
   endforeach()
-  target_link_libraries(${name} PRIVATE quorvel_frame)
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_core PUBLIC quorvel_frame)
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_core)
   if(QUORVEL_IPO)
+    set_property(TARGET ${name}_core PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
+    target_compile_options(${name}_core PRIVATE -ffat-lto-objects)
     set_property(TARGET ${name} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
   endif()
 endfunction()

@@ -9,29 +9,26 @@ Each is run --repeat times and the best wall time counts, for the program and fo
 """
 import argparse
 import os
-import resource
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-
-SCRIPTS = {
-    "abilityscan": "skilldata",
-    "gearscan": "itemdata",
-    "mobscan": "npcdata",
-    "spawnscan": "npcpos",
-    "herostatscan": "pc_parameter",
-    "fortscan": "castledata",
-    "learnscan": "skillacquire",
-    "groupscan": "categorydata",
-    "craftscan": "recipe",
-}
+sys.path.insert(0, HERE)
+import program_list  # noqa: E402
 
 
+def generator(script):
+    """The script kind tools/worldgen/ can write for a script file name, or None."""
+    kind = os.path.splitext(script)[0]
+    return kind if os.path.exists(os.path.join(HERE, "worldgen", kind + ".py")) else None
+
+
+def generate(work, size, script):
+    subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
+                           "--size", size, generator(script)], stdout=subprocess.DEVNULL)
 
 
 def main():
@@ -41,47 +38,59 @@ def main():
     parser.add_argument("--build", default=os.path.join(TOP, "build", "default"))
     parser.add_argument("--repeat", type=int, default=5, help="runs of each; the best counts")
     args = parser.parse_intermixed_args()
-    programs = args.programs or [p for p in SCRIPTS if find(args.build, p)]
-    for program in programs:
-        binary = find(args.build, program)
+    args.build = os.path.abspath(args.build)  # the programs run in their own folder
+    world = program_list.read()
+    known = {program.name: program for program in world}
+    for name in args.programs:
+        if name not in known:
+            sys.exit(f"{name}: not a program of programs.txt")
+    for program in [known[name] for name in args.programs] or world:
+        binary = program_list.binary(args.build, program)
         if not binary:
-            print(f"{program}: not built")
+            print(f"{program.name}: not built")
             continue
-        kind = SCRIPTS[program]
-        work = tempfile.mkdtemp(prefix=f"quorvel-bench-{program}-")
+        if not generator(program.scripts[0]):
+            print(f"{program.name}: no generator module for {program.scripts[0]} in tools/worldgen/")
+            continue
+        work = tempfile.mkdtemp(prefix=f"quorvel-bench-{program.name}-")
         try:
-            prepare_world(args.build, program, work)
-            subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
-                                   "--size", args.size, kind], stdout=subprocess.DEVNULL)
-            script = os.path.join(work, kind + ".txt")
+            prepare_world(args.build, world, program, work)
+            generate(work, args.size, program.scripts[0])
+            script = os.path.join(work, program.scripts[0])
             size = os.path.getsize(script)
             # Each measurement in a fresh child so ru_maxrss is the child's own peak.
-            runs = [measure([binary], work) for _ in range(args.repeat)]
+            runs = [measure([binary] + program.args, work) for _ in range(args.repeat)]
             wall = min(run[0] for run in runs)
             rss = max(run[1] for run in runs)
             status = runs[-1][2]
             iconv = ["iconv", "-f", "UTF-16LE", "-t", "UTF-8", script]
             iconv_wall = min(measure(iconv, work)[0] for _ in range(args.repeat))
             mb = size / 1e6
-            print(f"{program}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
+            print(f"{program.name}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
                   f"peak {rss / 1024:.1f} MiB, exit {status}; iconv {iconv_wall:.3f} s, "
                   f"{mb / iconv_wall:.0f} MB/s; ratio {iconv_wall / wall:.2f}")
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
 
-def prepare_world(build, program, work):
+def prepare_world(build, world, program, work):
     """Runs the programs that come before this one in a world on small generated scripts, so
-    the names its script refers to are in the tables, as in a real world."""
-    for earlier in SCRIPTS:
+    the names its script refers to are in the tables, as in a real world. The program's other
+    scripts are generated small too, where a generator module writes them."""
+    for earlier in world:
         if earlier == program:
-            return
-        binary = find(build, earlier)
-        if not binary:
+            break
+        binary = program_list.binary(build, earlier)
+        if not binary or not generator(earlier.scripts[0]):
             continue
-        subprocess.check_call([sys.executable, os.path.join(HERE, "worldgen.py"), work,
-                               "--size", "4M", SCRIPTS[earlier]], stdout=subprocess.DEVNULL)
-        subprocess.call([binary], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for script in earlier.scripts:
+            if generator(script):
+                generate(work, "4M", script)
+        subprocess.call([binary] + earlier.args, cwd=work, stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL)
+    for script in program.scripts[1:]:
+        if generator(script):
+            generate(work, "4M", script)
 
 
 def measure(command, cwd):
@@ -96,14 +105,6 @@ def measure(command, cwd):
     out = subprocess.check_output([sys.executable, "-c", probe] + command, cwd=cwd, text=True)
     wall, rss, status = out.split()
     return float(wall), int(rss), int(status)
-
-
-def find(build, program):
-    for family in ("checkers", "preprocessors"):
-        path = os.path.join(build, family, program, program)
-        if os.access(path, os.X_OK):
-            return path
-    return None
 
 
 if __name__ == "__main__":

@@ -1,10 +1,10 @@
 #pragma once
 // The lexer of skilldata.txt: it reads a copy of the whole script, loaded by create.
 #include "checkers/frame/char_source.h"
-#include "checkers/frame/lexer_frame.h"
+#include "checkers/frame/legacy_lexer_frame.h"
 #include "parser_skill.hpp"
 
-class CLexerForSkill : public CLexerFrame<CMemorySource> {
+class CLexerForSkill : public CLegacyLexerFrame<CMemorySource> {
  public:
   CLexerForSkill();
 

@@ -17,7 +17,7 @@ using Grammar = abilityscan::CSkillGrammar;
 
 }  // namespace
 
-CLexerForSkill::CLexerForSkill() : CLexerFrame(g_skipBom) {}
+CLexerForSkill::CLexerForSkill() : CLegacyLexerFrame(g_skipBom) {}
 
 void CLexerForSkill::BeginScript() { Begin(yycscript); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The parser of skilldata.txt; it holds its lexer and the skill being read.
-#include "checkers/frame/line_writer.h"
+#include "foundation/table_writer.h"
 #include "lexer_skill.h"
 
 class CParserForSkill {

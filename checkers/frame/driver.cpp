@@ -15,11 +15,6 @@ void LoadNameTables(TableNumbers numbers) {
 
 FILE* OpenScript(const char* fileName) { return platform::OpenFile(fileName, "rb"); }
 
-void ReportSyntaxError() {
-  static const char kMessage[] = "syntax error\n";
-  platform::WriteNarrow(platform::Stream::kErr, kMessage, sizeof kMessage - 1);
-}
-
 bool CloseTables(std::initializer_list<CUtf16LineWriter*> tables) {
   bool ok = true;
   for (CUtf16LineWriter* table : tables) {

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "checkers/frame/line_writer.h"
+#include "checkers/frame/checker_main.h"
+#include "foundation/table_writer.h"
 #include "foundation/name_table.h"
 
 // Exit status of a run: 0 when the script was checked to its end, 1 when the script could not
@@ -23,8 +24,6 @@ void LoadNameTables(TableNumbers numbers = TableNumbers::kFull);
 // Opens the script main reads (or only tests for) by its file name, bytes untranslated.
 FILE* OpenScript(const char* fileName);
 
-// What the parser reports at a syntax error: "syntax error" on standard error.
-void ReportSyntaxError();
 
 // Closes the tables in the order given; a table whose lines could not all be written is
 // reported. False when any of them failed.

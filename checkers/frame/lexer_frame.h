@@ -1,41 +1,52 @@
 #pragma once
-// What every lexer of the suite shares: the buffer its re2c scanner runs over, filled on
-// demand from the lexer's character source (NextChar), the newline counter and the start
-// condition. A program's lexer derives from CLexerFrame<its source> and adds its rules
-// (its .re file includes checkers/frame/scanner.re for the scanner's settings).
+// What every lexer of the suite shares: the buffer its re2c scanner runs over, the newline
+// counter, the start condition, the texts of tokens, and the units read for the recent-input
+// report. A program's lexer derives from CLexerFrame, takes its script in its constructor and
+// adds its rules (its .re file includes checkers/frame/scanner.re for the scanner's settings and
+// the rules every lexer shares).
+//
+// A whole-copy script is scanned in place: the scanner runs over the copy and a token's text is
+// a view of it. A streamed script is pulled in blocks into a buffer that keeps the units from the
+// current token on; a token's text is then copied to the text store.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <utility>
 
+#include "checkers/frame/recent_input.h"
+#include "checkers/frame/script.h"
+#include "checkers/frame/text_store.h"
+#include "checkers/frame/token_value.h"
 #include "platform/wide_string.h"
 
-template <class Source>
+class CLogPrinter;
+
 class CLexerFrame {
  public:
-  // The arguments construct the character source.
-  template <class... SourceArgs>
-  explicit CLexerFrame(SourceArgs&&... sourceArgs) : source(std::forward<SourceArgs>(sourceArgs)...) {
-    Reset();
-  }
+  explicit CLexerFrame(CScript& script);
   CLexerFrame(const CLexerFrame&) = delete;
   CLexerFrame& operator=(const CLexerFrame&) = delete;
 
-  // The next unit of the script, or -1 at its end.
-  int NextChar() { return source.NextChar(); }
-
-  int GetLineNumber() const { return lineNumber; }
+  // Newlines read so far. It wraps around past 2^32 newlines, as a 32-bit counter does.
+  uint32_t lineNumber = 0;
+  int GetLineNumber() const { return static_cast<int>(lineNumber); }
+  // The line a message names: the newlines read so far plus 1.
+  int MessageLine() const { return static_cast<int>(lineNumber + 1u); }
 
   // Selects a start condition (BEGIN).
   void Begin(int startCondition) { condition = startCondition; }
 
-  int lineNumber = 0;  // newlines read so far; messages print it plus 1
-  Source source;
+  // The last units the scanner had read, up to 100, oldest first. Only lexers whose scanner
+  // reads through Peek (checkers/frame/scanner_ring.re) know how far they read.
+  CRecentInputRing RecentInput() const;
+
+  // Releases the texts of tokens from records before the previous one (see CTextStore).
+  void EndRecord() { texts_.EndRecord(); }
 
  protected:
   // The scanner's registers (re2c's YYCURSOR, YYLIMIT, YYMARKER, YYCTXMARKER) and the start of
-  // the token being matched. The units in [token, limit) are kept; limit always holds 0.
+  // the token being matched. The units in [token, limit) are kept; *limit is always 0.
   struct Scan {
     char16_t* token;
     char16_t* cursor;
@@ -45,99 +56,71 @@ class CLexerFrame {
   } scan;
   int condition = 0;
 
-  // Pulls more units from the source (re2c's YYFILL): 0 when some arrived, 1 at the end.
-  int Fill() {
-    if (ended_) return 1;
-    size_t pull = source.PullCount();
-    if (static_cast<size_t>(end_ - scan.limit) < pull + 1) MakeRoom(pull + 1);
-    size_t added = 0;
-    if constexpr (requires { source.Pull(scan.limit, pull); }) {
-      // A source that can hand over many units at once.
-      added = source.Pull(scan.limit, pull);
-      scan.limit += added;
-      if (added == 0) ended_ = true;
-    } else {
-      for (; added < pull; ++added) {
-        int unit = source.NextChar();
-        if (unit < 0) {
-          ended_ = true;
-          break;
-        }
-        *scan.limit++ = static_cast<char16_t>(unit);
-      }
-    }
-    *scan.limit = 0;
-    return added > 0 ? 0 : 1;
+  // Pulls more units of a streamed script (re2c's YYFILL): 0 when some arrived, 1 at the end.
+  int Fill();
+
+  // Every unit the scanner reads, in lexers that keep the recent-input report.
+  char16_t Peek() {
+    if (scan.cursor >= readEnd_) readEnd_ = scan.cursor + 1;
+    return *scan.cursor;
   }
 
   // The matched text (yytext, yyleng).
   const char16_t* TokenBegin() const { return scan.token; }
   size_t TokenLength() const { return static_cast<size_t>(scan.cursor - scan.token); }
-  // The matched text, less dropFront units at its start and dropBack at its end.
-  WideString TokenText(size_t dropFront = 0, size_t dropBack = 0) const {
-    return WideString(scan.token + dropFront, scan.cursor - dropBack);
-  }
-  std::u16string_view TokenView(size_t dropFront = 0, size_t dropBack = 0) const {
-    return std::u16string_view(scan.token + dropFront, TokenLength() - dropFront - dropBack);
-  }
   char16_t TokenUnit(size_t index) const { return scan.token[index]; }
-  // The matched text, less dropFront units at its start and dropBack at its end, where it stands
-  // in the source's copy of the script (sources that keep one): it holds as long as the copy.
-  std::u16string_view ScriptText(size_t dropFront = 0, size_t dropBack = 0) const {
-    return source.CopiedUnits(static_cast<size_t>(scan.limit - scan.token) - dropFront,
-                              TokenLength() - dropFront - dropBack);
+  // The matched text, less dropFront units at its start and dropBack at its end: as a view of
+  // the scan buffer (valid until the next token), or as a string of its own.
+  std::u16string_view TokenView(size_t dropFront = 0, size_t dropBack = 0) const {
+    return {scan.token + dropFront, TokenLength() - dropFront - dropBack};
+  }
+  WideString TokenText(size_t dropFront = 0, size_t dropBack = 0) const {
+    return WideString(TokenView(dropFront, dropBack));
+  }
+  // The same text as a token value that stays valid while the parser may hold it.
+  TextView KeepText(size_t dropFront = 0, size_t dropBack = 0) {
+    std::u16string_view text = TokenView(dropFront, dropBack);
+    if (wholeCopy_) return {text.data(), text.size()};
+    return texts_.Keep(text);
   }
 
   // Adds the newlines of the matched text to lineNumber.
   void CountNewlines() {
-    lineNumber += static_cast<int>(std::count(scan.token, scan.cursor, u'\n'));
+    lineNumber += static_cast<uint32_t>(std::count(scan.token, scan.cursor, u'\n'));
   }
+
+  // The matched text as an integer, as wcstol reads it: an optional sign and digits, a value
+  // beyond the 32-bit range clamped to the nearest limit.
+  int Integer(size_t dropFront = 0) const;
+  // The matched text as a decimal, as wcstod reads it.
+  double Decimal(size_t dropFront = 0) const;
+  // An "@" reference: the number the name tables hold for the name after dropFront units, or
+  // -1 with "Undefined word[<matched text>] in precompiled header" when none does.
+  int Reference(CLogPrinter& printer, size_t dropFront = 1) const;
 
  private:
-  static constexpr size_t kInitialSize = 1 << 16;
-
-  void Reset() {
-    buffer_.reset(new char16_t[kInitialSize]);
-    end_ = buffer_.get() + kInitialSize;
-    char16_t* start = buffer_.get();
-    scan = Scan{start, start, start, start, start};
-    *start = 0;
-  }
+  static constexpr size_t kBlockUnits = 1 << 16;
 
   // Drops the units before the token; grows the buffer when the token itself fills it.
-  void MakeRoom(size_t needed) {
-    char16_t* base = buffer_.get();
-    size_t keep = static_cast<size_t>(scan.limit - scan.token);
-    size_t capacity = static_cast<size_t>(end_ - base);
-    size_t shift = static_cast<size_t>(scan.token - base);
-    char16_t* target = base;
-    if (keep + needed > capacity) {
-      size_t newCapacity = std::max(capacity * 2, keep + needed);
-      char16_t* grown = new char16_t[newCapacity];
-      std::memcpy(grown, scan.token, keep * sizeof(char16_t));
-      Rebase(base, grown, shift);
-      buffer_.reset(grown);
-      end_ = grown + newCapacity;
-      return;
-    }
-    std::memmove(target, scan.token, keep * sizeof(char16_t));
-    Rebase(base, target, shift);
-  }
+  void MakeRoom(size_t needed);
+  void Rebase(char16_t* oldBase, char16_t* newBase, size_t shift);
 
-  // Moves every register from the old block to the new one, the token landing at its start.
-  void Rebase(char16_t* oldBase, char16_t* newBase, size_t shift) {
-    auto move = [&](char16_t*& p) {
-      ptrdiff_t offset = (p - oldBase) - static_cast<ptrdiff_t>(shift);
-      p = newBase + std::max<ptrdiff_t>(offset, 0);
-    };
-    move(scan.cursor);
-    move(scan.limit);
-    move(scan.marker);
-    move(scan.ctxmarker);
-    scan.token = newBase;
-  }
-
-  std::unique_ptr<char16_t[]> buffer_;
-  char16_t* end_ = nullptr;
+  CScript& script_;
+  bool wholeCopy_;
+  char16_t* base_;  // the start of the scanned units
+  std::unique_ptr<char16_t[]> buffer_;  // streamed scripts: the scan buffer
+  char16_t* end_ = nullptr;             // its end
   bool ended_ = false;
+  CTextStore texts_;
+
+  // For the recent-input report: the end of the units the scanner has read, and the last units
+  // a streamed script dropped from the buffer before base_.
+  const char16_t* readEnd_ = nullptr;
+  CRecentInputRing dropped_;
 };
+
+// The lexer call the generated parsers make (Bison's yylex with %param): the lexer's Lex.
+template <class Lexer>
+int yylex(TokenValue* value, Lexer& lexer) {
+  return lexer.Lex(value);
+}

@@ -1,6 +1,7 @@
 /*!re2c
-  // The scanner settings every lexer of the suite shares: 16-bit units pulled through Fill,
-  // the unit 0 as the sentinel at the limit (a 0 inside the script is an ordinary unit).
+  // The scanner settings every lexer of the suite shares: 16-bit units, more pulled through Fill
+  // for a streamed script, the unit 0 as the sentinel at the limit (a 0 inside the script is an
+  // ordinary unit).
   re2c:api:style = free-form;
   re2c:define:YYCTYPE = char16_t;
   re2c:define:YYCURSOR = "scan.cursor";
@@ -11,4 +12,22 @@
   re2c:define:YYGETCONDITION = "condition";
   re2c:define:YYSETCONDITION = "condition = @@;";
   re2c:eof = 0;
+
+  // The pieces of text every script language of the suite writes the same way.
+  blank = [ \t\r];
+  // A bracketed string: any units but "]" between "[" and "]", newlines included (count them).
+  bracketed = "[" [^\]]* "]";
+  // A "//" comment runs to the newline, which is left for the newline rule, or to the end of the
+  // script.
+  line_comment = "//" [^\n]*;
+  // A one-line "/* */" comment ends at the first "*/" on its line.
+  line_block_comment = "/*" ([^*\n] | "*"+ [^*/\n])* "*"+ "/";
+  // The name of an "@" reference.
+  reference_name = [A-Za-z_] [A-Za-z0-9_]*;
+*/
+
+/*!rules:re2c:blanks_and_newlines
+  // Blanks are skipped; each newline is counted.
+  blank+  { continue; }
+  "\n"    { ++lineNumber; continue; }
 */

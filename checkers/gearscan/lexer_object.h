@@ -1,11 +1,11 @@
 #pragma once
 // The lexer of itemdata.txt. It reads a copy of the whole script, loaded when it is created.
 #include "checkers/frame/char_source.h"
-#include "checkers/frame/lexer_frame.h"
+#include "checkers/frame/legacy_lexer_frame.h"
 #include "item_fields.h"
 #include "parser_object.hpp"
 
-class CLexerForObject : public CLexerFrame<CMemorySource> {
+class CLexerForObject : public CLegacyLexerFrame<CMemorySource> {
  public:
   CLexerForObject();
 

@@ -27,7 +27,7 @@ size_t IntegerLength(const char16_t* text) {
 
 }  // namespace
 
-CLexerForObject::CLexerForObject() : CLexerFrame(g_skipBom) {}
+CLexerForObject::CLexerForObject() : CLegacyLexerFrame(g_skipBom) {}
 
 bool CLexerForObject::create() { return source.LoadScript(u"itemdata.txt"); }
 

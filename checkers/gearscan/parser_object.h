@@ -1,6 +1,6 @@
 #pragma once
 // The parser of itemdata.txt; it holds its lexer.
-#include "checkers/frame/line_writer.h"
+#include "foundation/table_writer.h"
 #include "lexer_object.h"
 #include "platform/wide_string.h"
 

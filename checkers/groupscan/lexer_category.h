@@ -1,15 +1,12 @@
 #pragma once
-// The lexer of categorydata.txt: read from the stream main opened.
-#include "checkers/frame/char_source.h"
+// The lexer of categorydata.txt.
 #include "checkers/frame/lexer_frame.h"
 #include "parser_category.hpp"
 
-class CLexerForCategory : public CLexerFrame<CStreamSource> {
+class CLexerForCategory : public CLexerFrame {
  public:
-  CLexerForCategory();
+  explicit CLexerForCategory(CScript& script) : CLexerFrame(script) {}
 
-  bool create() { return true; }
-
-  // The next token of the script.
-  groupscan::CCategoryGrammar::symbol_type Lex();
+  // The next token of the script, its value in *value.
+  int Lex(TokenValue* value);
 };

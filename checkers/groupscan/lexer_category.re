@@ -1,53 +1,44 @@
 #include "lexer_category.h"
 
 #include "checkers/frame/log_printer.h"
-#include "checkers/frame/token_values.h"
-#include "foundation/name_table.h"
 
 /*!include:re2c "checkers/frame/scanner.re" */
 
 namespace {
 
-int g_skipBom = 1;
 CLogPrinter g_logPrinter;
 
-using Grammar = groupscan::CCategoryGrammar;
+using Token = groupscan::CCategoryGrammar::token;
 
 }  // namespace
 
-CLexerForCategory::CLexerForCategory() : CLexerFrame(g_skipBom) {}
-
-Grammar::symbol_type CLexerForCategory::Lex() {
+int CLexerForCategory::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
-      "//" [^\n]*               { continue; }
-      "category_define_begin"   { return Grammar::make_CATEGORY_DEFINE_BEGIN(); }
-      "category_define_end"     { return Grammar::make_CATEGORY_DEFINE_END(); }
-      "category"                { return Grammar::make_CATEGORY(); }
-      "name"                    { return Grammar::make_CATEGORY_NAME(); }
-      "-"? ("0" | [1-9][0-9]*)  { return Grammar::make_INT(TextToLong(TokenBegin(), TokenLength())); }
+      line_comment              { continue; }
+      "category_define_begin"   { return Token::CATEGORY_DEFINE_BEGIN; }
+      "category_define_end"     { return Token::CATEGORY_DEFINE_END; }
+      "category"                { return Token::CATEGORY; }
+      "name"                    { return Token::CATEGORY_NAME; }
+      "-"? ("0" | [1-9][0-9]*)  { value->number = Integer(); return Token::INT; }
       "-"? [0-9]+ "." [0-9]* ([eE] [+-]? [0-9]+)? / [^] {
-        return Grammar::make_DECIMAL(TextToDouble(TokenBegin(), TokenLength()));
+        value->decimal = Decimal();
+        return Token::DECIMAL;
       }
-      "@" [A-Za-z_] [A-Za-z0-9_]* {
-        int number = g_precompiledHeader.Find(TokenView(1));
-        if (number == -1)
-          g_logPrinter.PrintLog(0, u"Undefined word[%s] in precompiled header", TokenText().c_str());
-        return Grammar::make_INT(number);
-      }
-      "[" [^\]]* "]" {
+      "@" reference_name        { value->number = Reference(g_logPrinter); return Token::INT; }
+      bracketed {
         CountNewlines();
-        return Grammar::make_STRING(TokenText(1, 1));
+        value->text = KeepText(1, 1);
+        return Token::STRING;
       }
-      [%(),;=[\]{}]             { return Grammar::symbol_type(TokenUnit(0)); }
-      [ \t\r]                   { continue; }
-      "\n"                      { ++lineNumber; continue; }
+      [%(),;=[\]{}]             { return TokenUnit(0); }
+      !use:blanks_and_newlines;
       [^] {
-        g_logPrinter.PrintLog(0, u"invalid char [%s] at line [%d]", TokenText().c_str(), lineNumber + 1);
+        g_logPrinter.PrintLog(0, u"invalid char [%s] at line [%d]", TokenText().c_str(), MessageLine());
         continue;
       }
-      $                         { return Grammar::make_YYEOF(); }
+      $                         { return Token::YYEOF; }
     */
   }
 }

@@ -1,19 +1,26 @@
 #pragma once
-// The parser of categorydata.txt; it holds its lexer.
-#include "checkers/frame/line_writer.h"
+// The parser of categorydata.txt; it holds its lexer and writes category_pch.txt.
+#include "foundation/table_writer.h"
 #include "lexer_category.h"
+
+// The table groupscan writes.
+struct CategoryTables {
+  CUtf16LineWriter pch{"category_pch.txt"};
+};
 
 class CParserForCategory {
  public:
-  bool create() { return lexer.create(); }
+  CParserForCategory(CScript& script, CategoryTables& tables) : lexer(script), tables(tables) {}
+
+  bool create() { return true; }
 
   // Parses the whole script: 0 when it is accepted, non-zero at the first syntax error.
   int yyparse();
 
+  // A category is defined: it is known from here on and gets the next number.
+  void DefineCategory(TextView name);
+
   CLexerForCategory lexer;
+  CategoryTables& tables;
   int categoryCount = 0;  // categories written so far; the next one gets this number
 };
-
-// category_pch.txt, opened by main.
-extern CUtf16LineWriter g_pchFile;
-void WriteCategoryPch(const char16_t* text);

@@ -3,29 +3,26 @@
 %skeleton "lalr1.cc"
 %define api.namespace {groupscan}
 %define api.parser.class {CCategoryGrammar}
-%define api.value.type variant
-%define api.token.constructor
+%define api.value.type {TokenValue}
+%param {CLexerForCategory& lexer}
 %parse-param {CParserForCategory& parser}
 
 %code requires {
-#include "platform/wide_string.h"
+#include "checkers/frame/token_value.h"
+class CLexerForCategory;
 class CParserForCategory;
 }
 
 %code {
 #include "parser_category.h"
 
-#include "checkers/frame/driver.h"
-#include "foundation/name_table.h"
-#include "platform/wide_format.h"
-
-#define yylex parser.lexer.Lex
+#include "checkers/frame/checker_main.h"
 }
 
 %token CATEGORY_DEFINE_BEGIN CATEGORY_DEFINE_END CATEGORY CATEGORY_NAME
-%token <int> INT
-%token <WideString> STRING
-%token <double> DECIMAL
+%token <number> INT
+%token <text> STRING
+%token <decimal> DECIMAL
 
 %start category_script
 
@@ -41,7 +38,7 @@ some_defines
   ;
 
 some_define
-  : category_define
+  : category_define { lexer.EndRecord(); }
   ;
 
 category_define
@@ -49,14 +46,7 @@ category_define
   ;
 
 category_content
-  : CATEGORY_NAME '=' STRING {} category_list {
-      // The category is known from here on, and gets the next number.
-      g_precompiledHeader.AddName($3);
-      WideString line =
-          platform::FormatWide(u"[%s]\t=\t%d\r\n", $3.c_str(), parser.categoryCount);
-      ++parser.categoryCount;
-      WriteCategoryPch(line.c_str());
-    }
+  : CATEGORY_NAME '=' STRING {} category_list { parser.DefineCategory($3); }
   ;
 
 category_list
@@ -73,10 +63,12 @@ word_list
 void groupscan::CCategoryGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 int CParserForCategory::yyparse() {
-  groupscan::CCategoryGrammar grammar(*this);
+  groupscan::CCategoryGrammar grammar(lexer, *this);
   return grammar.parse();
 }
 
-CUtf16LineWriter g_pchFile("category_pch.txt");
-
-void WriteCategoryPch(const char16_t* text) { g_pchFile.Write(text); }
+void CParserForCategory::DefineCategory(TextView name) {
+  g_precompiledHeader.AddName(name.Str());
+  tables.pch.WriteNameLine(name, categoryCount);
+  ++categoryCount;
+}

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "checkers/frame/char_source.h"
-#include "checkers/frame/lexer_frame.h"
+#include "checkers/frame/legacy_lexer_frame.h"
 #include "checkers/frame/recent_input.h"
 #include "parser_npc.hpp"
 
-class CLexerForNPC : public CLexerFrame<CMemorySource> {
+class CLexerForNPC : public CLegacyLexerFrame<CMemorySource> {
  public:
   CLexerForNPC();
 

@@ -59,7 +59,7 @@ double DecimalValue(const char16_t* text, size_t length) {
 
 }  // namespace
 
-CLexerForNPC::CLexerForNPC() : CLexerFrame(g_skipBom), lastPeek_(scan.token) {
+CLexerForNPC::CLexerForNPC() : CLegacyLexerFrame(g_skipBom), lastPeek_(scan.token) {
   g_logPrinter.SetLineCounter(&lineNumber);
 }
 

@@ -2,7 +2,7 @@
 // The parser of npcdata.txt; it holds its lexer and writes the NPC tables.
 #include <string_view>
 
-#include "checkers/frame/line_writer.h"
+#include "foundation/table_writer.h"
 #include "lexer_npc.h"
 
 class CParserForNPC {

@@ -5,13 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/console.h"
-
 
 namespace e2e {
 namespace fs = std::filesystem;
@@ -34,26 +37,165 @@ std::string Utf8(std::u16string_view text) {
   return out;
 }
 
+std::u16string FromUtf8(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + extra >= text.size()) {
+      throw std::runtime_error("case file is not UTF-8 at byte " + std::to_string(i));
+    }
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80)
+        throw std::runtime_error("case file is not UTF-8 at byte " + std::to_string(i));
+      code = (code << 6) | (next & 0x3F);
+    }
+    i += extra + 1;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+  }
+  return out;
+}
+
 namespace {
 
+#ifdef QUORVEL_PROGRAM_PATH
+std::string g_program = QUORVEL_PROGRAM_PATH;
+#else
+std::string g_program;
+#endif
+
 std::string Slurp(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::string(kMissing);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
+  if (!in) return std::string(kMissing);
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
 }
 
-// Matches text against a pattern in which "{LINE}" stands for one or more digits.
+void Escape(std::string& out, unsigned value, const char* format) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  out += text;
+}
+
+// Length of the well-formed UTF-8 sequence at bytes[i], or 0.
+size_t Utf8Length(const std::string& bytes, size_t i) {
+  unsigned char lead = static_cast<unsigned char>(bytes[i]);
+  size_t length = lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                  : lead >= 0xF0 && lead < 0xF5                               ? 4
+                                                                              : 0;
+  if (length == 0 || i + length > bytes.size()) return 0;
+  for (size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+// Printable form of a UTF-16 table (FF FE and whole units), so a diff reads as text.
+std::string PrintableUtf16(const std::string& bytes) {
+  std::u16string units;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          static_cast<unsigned char>(bytes[i + 1]) << 8));
+  std::string out = "<UTF-16LE with FF FE>\n";
+  for (size_t i = 0; i < units.size(); ++i) {
+    char16_t unit = units[i];
+    bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() &&
+                units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000;
+    if (unit == u'\n') {
+      out += "\\n\n";
+    } else if (unit == u'\r') {
+      out += "\\r";
+    } else if (unit == u'\t') {
+      out += "\\t";
+    } else if (unit < 0x20 || unit == 0x7F) {
+      Escape(out, unit, "\\u%04X");
+    } else if (pair) {
+      platform::AppendUtf8(out, &units[i], 2);
+      ++i;
+    } else if (unit >= 0xD800 && unit < 0xE000) {
+      Escape(out, unit, "\\u%04X");
+    } else {
+      platform::AppendUtf8(out, &unit, 1);
+    }
+  }
+  return out;
+}
+
+bool LooksUtf16(const std::string& bytes) {
+  return bytes.size() >= 2 && bytes.size() % 2 == 0 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size() - 1;
+    lines.push_back(text.substr(start, end + 1 - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string Shown(const std::string& line) {
+  constexpr size_t kLongest = 400;
+  if (line.size() <= kLongest) return line;
+  return line.substr(0, kLongest) + "... (" + std::to_string(line.size() - kLongest) +
+         " more bytes)\n";
+}
+
+}  // namespace
+
+void SetProgram(std::string path) { g_program = std::move(path); }
+const std::string& Program() { return g_program; }
+
+std::string Printable(const std::string& bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\n') {
+      out += "\\n\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c == 0x7F) {
+      Escape(out, c, "\\x%02X");
+    } else if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (size_t length = Utf8Length(bytes, i)) {
+      out.append(bytes, i, length);
+      i += length - 1;
+    } else {
+      Escape(out, c, "\\x%02X");
+    }
+  }
+  return out;
+}
+
 bool Matches(const std::string& pattern, const std::string& text) {
   static const std::string kLine = "{LINE}";
   size_t p = 0;
   size_t t = 0;
   while (true) {
     size_t hole = pattern.find(kLine, p);
-    std::string literal = pattern.substr(p, hole == std::string::npos ? std::string::npos : hole - p);
-    if (text.compare(t, literal.size(), literal) != 0) return false;
-    t += literal.size();
+    size_t length = (hole == std::string::npos ? pattern.size() : hole) - p;
+    if (text.compare(t, length, pattern, p, length) != 0) return false;
+    t += length;
     if (hole == std::string::npos) return t == text.size();
     size_t digits = t;
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
@@ -63,49 +205,111 @@ bool Matches(const std::string& pattern, const std::string& text) {
   }
 }
 
-}  // namespace
+std::string Diff(const std::string& expected, const std::string& actual) {
+  bool wide = LooksUtf16(expected) && LooksUtf16(actual);
+  std::vector<std::string> want = Lines(wide ? PrintableUtf16(expected) : Printable(expected));
+  std::vector<std::string> got = Lines(wide ? PrintableUtf16(actual) : Printable(actual));
+  auto same = [&](size_t i, size_t j) { return Matches(want[i], got[j]); };
 
-std::string Printable(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == '\n') {
-      out += "\\n\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out.push_back(static_cast<char>(c));
+  // The common head and tail, then a longest common subsequence of what is between them while
+  // that stays small; past that the middle is shown whole.
+  size_t head = 0;
+  while (head < want.size() && head < got.size() && same(head, head)) ++head;
+  size_t tail = 0;
+  while (tail < want.size() - head && tail < got.size() - head &&
+         same(want.size() - 1 - tail, got.size() - 1 - tail))
+    ++tail;
+  size_t n = want.size() - head - tail;
+  size_t m = got.size() - head - tail;
+  std::vector<std::string> body;  // diff lines of the middle, each with its mark
+  if (n * m <= 4'000'000) {
+    std::vector<std::vector<unsigned>> common(n + 1, std::vector<unsigned>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+      for (size_t j = m; j-- > 0;)
+        common[i][j] = same(head + i, head + j) ? common[i + 1][j + 1] + 1
+                                                : std::max(common[i + 1][j], common[i][j + 1]);
+    size_t i = 0;
+    size_t j = 0;
+    while (i < n || j < m) {
+      if (i < n && j < m && same(head + i, head + j)) {
+        body.push_back("  " + got[head + j]);
+        ++i;
+        ++j;
+      } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+        body.push_back("- " + want[head + i++]);
+      } else {
+        body.push_back("+ " + got[head + j++]);
+      }
     }
+  } else {
+    for (size_t i = 0; i < n; ++i) body.push_back("- " + want[head + i]);
+    for (size_t j = 0; j < m; ++j) body.push_back("+ " + got[head + j]);
   }
+
+  constexpr size_t kContext = 3;
+  constexpr size_t kMostLines = 120;
+  std::string out;
+  if (head > kContext) out += "  ... (" + std::to_string(head - kContext) + " equal lines)\n";
+  for (size_t i = head > kContext ? head - kContext : 0; i < head; ++i) out += "  " + Shown(got[i]);
+  size_t shown = 0;
+  for (const std::string& line : body) {
+    if (++shown > kMostLines) {
+      out += "  ... (" + std::to_string(body.size() - kMostLines) + " more diff lines)\n";
+      break;
+    }
+    out += Shown(line);
+  }
+  for (size_t k = 0; k < std::min(tail, kContext); ++k) out += "  " + Shown(got[got.size() - tail + k]);
+  if (tail > kContext) out += "  ... (" + std::to_string(tail - kContext) + " equal lines)\n";
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  if (!expected.empty() && !actual.empty() && expected.back() != actual.back() &&
+      (expected.back() == '\n' || actual.back() == '\n'))
+    out += "(one of the two ends without a newline)\n";
   return out;
 }
 
 std::string Result::ReadFile(const std::string& path) const { return Slurp(fs::path(workDir) / path); }
 
+void Result::Remove() const {
+  std::error_code error;
+  if (!workDir.empty()) fs::remove_all(fs::path(workDir).parent_path(), error);
+}
+
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args) {
-  std::string rootTemplate = (fs::temp_directory_path() / "quorvel-e2e-XXXXXX").string();
+  if (g_program.empty()) throw std::runtime_error("no program to run");
+  const char* tmp = std::getenv("TMPDIR");
+  std::string rootTemplate =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quorvel-e2e-XXXXXX";
   char* root = ::mkdtemp(rootTemplate.data());
   if (root == nullptr) throw std::runtime_error("mkdtemp failed");
   fs::path base(root);
   fs::path work = base / "work";
   fs::create_directories(work);
+  fs::create_directories(base / "Script");
   for (const File& file : files) {
     fs::path target = (work / file.path).lexically_normal();
+    if (!file.path.empty() && file.path.back() == '/') {
+      fs::create_directories(target);
+      continue;
+    }
     fs::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary);
     out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + target.string());
   }
 
   Result result;
   result.workDir = work.string();
   fs::path outPath = base / "stdout";
   fs::path errPath = base / "stderr";
+  std::vector<std::string> argvText;
+  argvText.push_back(g_program);
+  argvText.insert(argvText.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argvText) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     if (::chdir(work.c_str()) != 0) ::_exit(126);
     int in = ::open("/dev/null", O_RDONLY);
@@ -114,35 +318,61 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args)
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    std::vector<char*> argv;
-    std::string program = QUORVEL_PROGRAM_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> copies(args);
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
     ::alarm(120);  // a hung program is ended
-    ::execv(program.c_str(), argv.data());
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = Slurp(outPath);
   result.err = Slurp(errPath);
   return result;
 }
 
-void Check(const Result& result, const Expect& expect) {
-  EXPECT_TRUE(Matches(expect.out, result.out))
-      << "standard output\n--- expected ---\n" << Printable(expect.out) << "\n--- actual ---\n"
-      << Printable(result.out);
-  EXPECT_EQ(Printable(expect.err), Printable(result.err)) << "standard error";
-  EXPECT_EQ(expect.exitCode, result.exitCode) << "exit code";
-  for (const File& file : expect.files) {
-    EXPECT_EQ(Printable(file.bytes), Printable(result.ReadFile(file.path))) << "file " << file.path;
+std::string Differences(const Result& result, const Expect& expect) {
+  std::string out;
+  if (result.exitCode != expect.exitCode) {
+    out += "exit status: expected " + std::to_string(expect.exitCode) + ", got " +
+           std::to_string(result.exitCode);
+    if (result.exitCode > 128) out += " (killed by signal " + std::to_string(result.exitCode - 128) + ")";
+    out += "\n";
   }
-  if (!::testing::Test::HasFailure() && std::getenv("QUORVEL_KEEP_E2E") == nullptr)
-    fs::remove_all(fs::path(result.workDir).parent_path());
+  if (!Matches(expect.out, result.out))
+    out += "standard output (- expected, + actual):\n" + Diff(expect.out, result.out);
+  if (!Matches(expect.err, result.err))
+    out += "standard error (- expected, + actual):\n" + Diff(expect.err, result.err);
+  for (const File& file : expect.files) {
+    std::string actual = result.ReadFile(file.path);
+    if (actual == file.bytes) continue;
+    if (file.bytes == kMissing) {
+      out += "file " + file.path + ": should not exist, but holds " + std::to_string(actual.size()) +
+             " bytes\n";
+    } else if (actual == kMissing) {
+      out += "file " + file.path + ": missing\n";
+    } else {
+      out += "file " + file.path + " (- expected, + actual):\n" + Diff(file.bytes, actual);
+      if (Printable(file.bytes) == Printable(actual) || LooksUtf16(file.bytes) != LooksUtf16(actual)) {
+        size_t at = 0;
+        while (at < file.bytes.size() && at < actual.size() && file.bytes[at] == actual[at]) ++at;
+        out += "  (bytes differ first at offset " + std::to_string(at) + ")\n";
+      }
+    }
+  }
+  return out;
+}
+
+void Check(const Result& result, const Expect& expect) {
+  std::string differences = Differences(result, expect);
+  bool keep = std::getenv("QUORVEL_KEEP_E2E") != nullptr;
+  if (!differences.empty()) {
+    ADD_FAILURE() << differences << "(the run's folder is kept: "
+                  << fs::path(result.workDir).parent_path().string() << ")";
+  } else if (!keep) {
+    result.Remove();
+  }
 }
 
 void RunAndCheck(const std::vector<File>& files, const Expect& expect,
@@ -155,9 +385,8 @@ std::string MissingTables(const std::vector<std::string>& present) {
                                         "quest_pch.txt", "manual_pch.txt", "category_pch.txt"};
   std::string out;
   for (const char* table : kTables) {
-    bool found = false;
-    for (const std::string& name : present) found = found || name == table;
-    if (!found) out += std::string("Can't find precompiled file[") + table + "]\r\n";
+    if (std::find(present.begin(), present.end(), table) == present.end())
+      out += std::string("Can't find precompiled file[") + table + "]\r\n";
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// End-to-end cases: a program run in a fresh temporary working directory on files written by
-// the case, its standard output, standard error, exit code and output files compared exactly.
+// End-to-end runs: a program run in a fresh temporary working directory (with a sibling Script
+// folder) on files written by the test, its standard output, standard error, exit status and
+// output files compared exactly.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,35 +14,51 @@ std::string Utf16(std::u16string_view text);
 std::string Utf16Bare(std::u16string_view text);
 // The UTF-8 form of the text, as the console shows it.
 std::string Utf8(std::u16string_view text);
+// The UTF-16 form of UTF-8 text (case files are written in UTF-8).
+std::u16string FromUtf8(std::string_view text);
 
-// A file of a case. The path is relative to the working directory; "../Script/<name>" lands in
-// the sibling Script folder.
+// The program the runs start. A test binary built for one program starts that one; the case
+// runner names it on its command line.
+void SetProgram(std::string path);
+const std::string& Program();
+
+// A file of a run. The path is relative to the working directory; "../Script/<name>" lands in
+// the sibling Script folder. A path ending in "/" makes a folder.
 struct File {
   std::string path;
   std::string bytes;
 };
+
+// What a file holds when there is none.
+inline constexpr std::string_view kMissing = "<missing>";
 
 struct Result {
   std::string out;
   std::string err;
   int exitCode = -1;
   std::string workDir;
-  // The bytes of a file the run left, or "<missing>" when there is none.
+  // The bytes of a file the run left, or kMissing when there is none (or it is a folder).
   std::string ReadFile(const std::string& path) const;
+  // Removes the run's folders.
+  void Remove() const;
 };
 
-// Runs the program (the one the test binary was built for) in a fresh working directory
-// holding the given files.
+// Runs the program in a fresh working directory holding the given files.
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {});
 
 struct Expect {
   std::string out;  // "{LINE}" stands for a run of digits (a source line number)
   std::string err;
   int exitCode = 0;
-  std::vector<File> files;  // output files and their exact bytes; "<missing>" for none
+  std::vector<File> files;  // output files and their exact bytes; kMissing for none
 };
 
-// Checks a run against what the case expects (GoogleTest expectations).
+// The differences between a run and what was expected, in readable form; empty when the run
+// matches.
+std::string Differences(const Result& result, const Expect& expect);
+
+// Checks a run against what the case expects (GoogleTest expectations). The run's folders are
+// removed when it matches, and kept (and named) when it does not or QUORVEL_KEEP_E2E is set.
 void Check(const Result& result, const Expect& expect);
 
 // Runs and checks in one step.
@@ -52,7 +69,13 @@ void RunAndCheck(const std::vector<File>& files, const Expect& expect,
 // named in present.
 std::string MissingTables(const std::vector<std::string>& present = {});
 
-// Readable form of bytes for failure messages.
+// Readable form of bytes for failure messages: control bytes escaped, one line per line.
 std::string Printable(const std::string& bytes);
+
+// True when text matches the pattern, in which "{LINE}" stands for one or more digits.
+bool Matches(const std::string& pattern, const std::string& text);
+
+// A line-by-line diff of two texts ("-" expected, "+" actual), in printable form.
+std::string Diff(const std::string& expected, const std::string& actual);
 
 }  // namespace e2e

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "checkers/frame/char_source.h"
-#include "checkers/frame/lexer_frame.h"
-#include "checkers/frame/line_writer.h"
+#include "checkers/frame/legacy_lexer_frame.h"
+#include "foundation/table_writer.h"
 #include "checkers/frame/log_printer.h"
 #include "checkers/frame/recent_input.h"
 #include "tests/support/scratch_dir.h"
@@ -181,9 +181,9 @@ TEST(RecentInputRing, PrintsOldestFirst) {
 }
 
 // A bare lexer over a stream source that hands out whole lines, to exercise the scan buffer.
-class CLineLexer : public CLexerFrame<CStreamSource> {
+class CLineLexer : public CLegacyLexerFrame<CStreamSource> {
  public:
-  explicit CLineLexer(int& skipBom) : CLexerFrame(skipBom) {}
+  explicit CLineLexer(int& skipBom) : CLegacyLexerFrame(skipBom) {}
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
     scan.token = scan.cursor;

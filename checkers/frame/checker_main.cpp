@@ -1,0 +1,100 @@
+#include "checkers/frame/checker_main.h"
+
+#include "checkers/frame/recent_input.h"
+#include "platform/console.h"
+#include "platform/file_open.h"
+
+void StartupMessage::Print() const {
+  if (format == nullptr) return;
+  WideString file;
+  for (const char* p = where.file_name(); *p != '\0'; ++p) file.push_back(static_cast<unsigned char>(*p));
+  platform::PrintWide(platform::Stream::kOut, format, file.c_str(), static_cast<int>(where.line()));
+}
+
+CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
+  // Before any file is opened: a table must never take the place of standard output.
+  platform::OpenStandardStreams();
+}
+
+bool CCheckerRun::Start() {
+  if (program_.nameTables == NameTableLoad::kFirst)
+    g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kFull);
+  else if (program_.nameTables == NameTableLoad::kFirstDecimalOnly)
+    g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
+
+  bool stream = program_.reading == ScriptReading::kStream;
+  if (stream || program_.testInWorkingDirectory) stream_ = platform::OpenFile(program_.script, "rb");
+  bool tablesOpen = true;
+  std::vector<bool> opened;
+  for (const OutputTable& table : program_.tables) opened.push_back(table.writer->Open());
+  if ((stream || program_.testInWorkingDirectory) && stream_ == nullptr) {
+    program_.readFailed.Print();
+    return false;
+  }
+  // A table that cannot be created ends the run before the parse: its lines would be lost.
+  for (size_t i = 0; i < opened.size(); ++i) {
+    if (!opened[i]) {
+      program_.tables[i].openFailed.Print();
+      tablesOpen = false;
+    }
+  }
+  if (!stream && stream_ != nullptr) {
+    std::fclose(stream_);
+    stream_ = nullptr;
+  }
+  return tablesOpen;
+}
+
+std::unique_ptr<CScript> CCheckerRun::TakeScript() {
+  if (program_.reading == ScriptReading::kStream) {
+    FILE* stream = stream_;
+    stream_ = nullptr;
+    return CScript::Stream(stream);
+  }
+  std::unique_ptr<CScript> script = CScript::Load(ChooseScriptPath(program_.script, program_.place));
+  if (script == nullptr) ReportCreateFailed();
+  return script;
+}
+
+void CCheckerRun::AfterCreate() {
+  if (program_.nameTables == NameTableLoad::kAfterCreateDecimalOnly)
+    g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
+}
+
+void CCheckerRun::ReportRecentInput(const CRecentInputRing& ring) const {
+  if (program_.recentInput != RecentInputReport::kNone)
+    ring.Print(program_.recentInput == RecentInputReport::kSkipZeroSlots);
+}
+
+void CCheckerRun::PrintFailure(int line) const {
+  platform::PrintWide(platform::Stream::kOut, program_.parseFailed, line);
+}
+
+int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
+  bool written = true;
+  for (const OutputTable& table : program_.tables) {
+    if (!table.writer->Close()) {
+      platform::PrintNarrow(platform::Stream::kOut, "Writing %s failed\n", table.writer->FileName());
+      written = false;
+    }
+  }
+  if (printClosingLine && program_.finished != nullptr && (parsed || program_.finishedAfterFailure))
+    platform::PrintWide(platform::Stream::kOut, program_.finished);
+  bool reported = platform::CloseConsole();
+  return parsed && written && reported ? 0 : 1;
+}
+
+int CCheckerRun::Fail() {
+  if (stream_ != nullptr) std::fclose(stream_);
+  stream_ = nullptr;
+  // Tables already created keep what was written to them.
+  for (const OutputTable& table : program_.tables)
+    if (table.writer->IsOpen()) table.writer->Close();
+  platform::CloseConsole();
+  return 1;
+}
+
+void ReportSyntaxError() {
+  static const char kMessage[] = "syntax error\n";
+  platform::WriteNarrow(platform::Stream::kErr, kMessage, sizeof kMessage - 1);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The run every checker's main makes: its files and messages are data (CheckerProgram), the
+// steps are the frame's. A program's main fills in a CheckerProgram and calls RunChecker with
+// its parser class and its output tables.
+//
+// The steps, in order: load the name tables (unless after create); open the script in the
+// working directory; create each output table with FF FE; stop when the script is not there or a
+// table cannot be created; take the script (the stream main opened, or a whole copy from where
+// the program's rule says); construct the parser on it and call create; load the name tables
+// (when after create); parse; report a failed parse; close the tables; print the closing line.
+// The run ends with 0, or 1 when any step failed or the parse stopped.
+#include <cstdio>
+#include <memory>
+#include <source_location>
+#include <vector>
+
+#include "checkers/frame/script.h"
+#include "foundation/name_table.h"
+#include "foundation/table_writer.h"
+#include "platform/wide_string.h"
+
+// A start-up message. A format that begins "[%s][%d] " gets the main source file (relative to the
+// source tree) and the line where the message stands in it.
+struct StartupMessage {
+  StartupMessage(const char16_t* format = nullptr,
+                 std::source_location where = std::source_location::current())
+      : format(format), where(where) {}
+  void Print() const;
+
+  const char16_t* format;
+  std::source_location where;
+};
+
+enum class NameTableLoad {
+  kNone,                  // the program uses no name tables
+  kFirst,                 // before anything else
+  kFirstDecimalOnly,      // the same with the decimal-only number reader
+  kAfterCreateDecimalOnly,  // after the tables are created and the parser set up
+};
+
+enum class ScriptReading {
+  kStream,     // the stream main opens in the working directory, read in blocks
+  kWholeCopy,  // a copy loaded whole from where `place` says; main only tests for the script
+};
+
+enum class RecentInputReport { kNone, kAllSlots, kSkipZeroSlots };
+
+struct OutputTable {
+  CUtf16LineWriter* writer;
+  StartupMessage openFailed;
+};
+
+struct CheckerProgram {
+  const char16_t* script;  // file name
+  ScriptReading reading = ScriptReading::kStream;
+  ScriptPlace place = ScriptPlace::kWorkingDirectory;  // where a whole copy is loaded from
+  // Whether main opens "<script>" in the working directory first and stops when it is not there
+  // (always for a stream; for a whole copy as the program says).
+  bool testInWorkingDirectory = true;
+  NameTableLoad nameTables = NameTableLoad::kFirst;
+  std::vector<OutputTable> tables;
+  StartupMessage readFailed;
+  StartupMessage createFailed;
+  const char16_t* parseFailed = nullptr;  // "%d": the line the parse stopped at
+  RecentInputReport recentInput = RecentInputReport::kNone;
+  const char16_t* finished = nullptr;  // the closing line
+  bool finishedAfterFailure = true;    // whether a failed parse prints it too
+};
+
+// The steps of a run that do not depend on the parser class.
+class CCheckerRun {
+ public:
+  explicit CCheckerRun(const CheckerProgram& program);
+
+  // Loads the name tables, opens the script and the tables. False, with the program's message,
+  // when the run cannot go on.
+  bool Start();
+  // The script for the lexer; null, with the create-failure message, when it cannot be loaded.
+  std::unique_ptr<CScript> TakeScript();
+  void ReportCreateFailed() { program_.createFailed.Print(); }
+  void AfterCreate();
+  // Reports a failed parse: the recent input, then the failure message with the line.
+  template <class Lexer>
+  void ReportParseFailed(const Lexer& lexer) {
+    ReportRecentInput(lexer.RecentInput());
+    if (program_.parseFailed != nullptr) PrintFailure(lexer.MessageLine());
+  }
+  // Closes the tables and the console; the exit status of the run.
+  int Finish(bool parsed, bool printClosingLine = true);
+  // An early end: tables closed, the console checked, status 1.
+  int Fail();
+
+ private:
+  void ReportRecentInput(const class CRecentInputRing& ring) const;
+  void PrintFailure(int line) const;
+
+  const CheckerProgram& program_;
+  FILE* stream_ = nullptr;
+};
+
+// The whole run of a checker. The parser class is constructed on the script and the program's
+// tables object, offers create and yyparse, and holds its lexer as `lexer`. A parser may offer
+// ReportFailure(line) to print its own failure message, and a flag `stopped` for a run that ends
+// at a fault with status 1 and no further message.
+template <class Parser, class Tables>
+int RunChecker(const CheckerProgram& program, Tables& tables) {
+  CCheckerRun run(program);
+  if (!run.Start()) return run.Fail();
+  std::unique_ptr<CScript> script = run.TakeScript();
+  if (script == nullptr) return run.Fail();
+  Parser parser(*script, tables);
+  if (!parser.create()) {
+    run.ReportCreateFailed();
+    return run.Fail();
+  }
+  run.AfterCreate();
+  bool parsed = parser.yyparse() == 0;
+  if constexpr (requires { parser.stopped; }) {
+    if (parser.stopped) return run.Fail();
+  }
+  if (!parsed) {
+    if constexpr (requires { parser.ReportFailure(0); })
+      parser.ReportFailure(parser.lexer.MessageLine());
+    else
+      run.ReportParseFailed(parser.lexer);
+  }
+  return run.Finish(parsed);
+}
+
+// For programs that write no table.
+struct NoTables {};
+
+// What the parser reports at a syntax error: "syntax error" on standard error.
+void ReportSyntaxError();

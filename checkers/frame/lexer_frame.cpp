@@ -1,0 +1,93 @@
+#include "checkers/frame/lexer_frame.h"
+
+#include "checkers/frame/log_printer.h"
+#include "checkers/frame/token_values.h"
+#include "foundation/name_table.h"
+
+CLexerFrame::CLexerFrame(CScript& script) : script_(script), wholeCopy_(script.IsWholeCopy()) {
+  if (wholeCopy_) {
+    base_ = script.Units();
+    char16_t* limit = base_ + script.UnitCount();
+    scan = Scan{base_, base_, limit, base_, base_};
+    ended_ = true;
+  } else {
+    buffer_.reset(new char16_t[kBlockUnits + 1]);
+    base_ = buffer_.get();
+    end_ = base_ + kBlockUnits + 1;
+    scan = Scan{base_, base_, base_, base_, base_};
+    *base_ = 0;
+  }
+  readEnd_ = base_;
+}
+
+int CLexerFrame::Fill() {
+  if (ended_) return 1;
+  // A block at a time, with room for the sentinel 0 after it.
+  if (static_cast<size_t>(end_ - scan.limit) < kBlockUnits / 2 + 1) MakeRoom(kBlockUnits / 2 + 1);
+  size_t added = script_.Pull(scan.limit, static_cast<size_t>(end_ - scan.limit) - 1);
+  scan.limit += added;
+  *scan.limit = 0;
+  if (added == 0) ended_ = true;
+  return added > 0 ? 0 : 1;
+}
+
+void CLexerFrame::MakeRoom(size_t needed) {
+  char16_t* base = base_;
+  size_t keep = static_cast<size_t>(scan.limit - scan.token);
+  size_t shift = static_cast<size_t>(scan.token - base);
+  // The units that leave the buffer go on in the recent-input report.
+  for (const char16_t* unit = scan.token - std::min<size_t>(shift, CRecentInputRing::kSlots);
+       unit < scan.token; ++unit)
+    dropped_.Record(*unit);
+  size_t capacity = static_cast<size_t>(end_ - base);
+  if (keep + needed > capacity) {
+    size_t newCapacity = std::max(capacity * 2, keep + needed);
+    char16_t* grown = new char16_t[newCapacity];
+    std::memcpy(grown, scan.token, keep * sizeof(char16_t));
+    Rebase(base, grown, shift);
+    buffer_.reset(grown);
+    base_ = grown;
+    end_ = grown + newCapacity;
+    return;
+  }
+  std::memmove(base, scan.token, keep * sizeof(char16_t));
+  Rebase(base, base, shift);
+}
+
+void CLexerFrame::Rebase(char16_t* oldBase, char16_t* newBase, size_t shift) {
+  auto move = [&](char16_t*& p) {
+    ptrdiff_t offset = (p - oldBase) - static_cast<ptrdiff_t>(shift);
+    p = newBase + std::max<ptrdiff_t>(offset, 0);
+  };
+  move(scan.cursor);
+  move(scan.limit);
+  move(scan.marker);
+  move(scan.ctxmarker);
+  ptrdiff_t readEnd = (readEnd_ - oldBase) - static_cast<ptrdiff_t>(shift);
+  readEnd_ = newBase + std::max<ptrdiff_t>(readEnd, 0);
+  scan.token = newBase;
+}
+
+CRecentInputRing CLexerFrame::RecentInput() const {
+  CRecentInputRing ring = dropped_;
+  // The units delivered: up to the furthest one read, never the sentinel at the limit.
+  const char16_t* end = std::min<const char16_t*>(readEnd_, scan.limit);
+  const char16_t* from = end - std::min<ptrdiff_t>(end - base_, CRecentInputRing::kSlots);
+  for (const char16_t* unit = from; unit < end; ++unit) ring.Record(*unit);
+  return ring;
+}
+
+int CLexerFrame::Integer(size_t dropFront) const {
+  return TextToLong(scan.token + dropFront, TokenLength() - dropFront);
+}
+
+double CLexerFrame::Decimal(size_t dropFront) const {
+  return TextToDouble(scan.token + dropFront, TokenLength() - dropFront);
+}
+
+int CLexerFrame::Reference(CLogPrinter& printer, size_t dropFront) const {
+  int number = g_precompiledHeader.Find(TokenView(dropFront));
+  if (number == -1)
+    printer.PrintLog(0, u"Undefined word[%s] in precompiled header", TokenText().c_str());
+  return number;
+}

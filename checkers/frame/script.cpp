@@ -1,0 +1,115 @@
+#include "checkers/frame/script.h"
+
+#include <bit>
+#include <cstring>
+
+#include "platform/file_open.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "script units are taken low byte first straight from the file's bytes");
+
+namespace {
+
+constexpr char16_t kByteOrderMark = 0xFEFF;  // the bytes FF FE, low byte first
+
+}  // namespace
+
+WideString ChooseScriptPath(const WideString& name, ScriptPlace place) {
+  if (place != ScriptPlace::kScriptFolderFirst) return name;
+  WideString inScriptFolder = u"..\\Script\\" + name;
+  if (FILE* probe = platform::OpenFile(inScriptFolder, "rb")) {
+    std::fclose(probe);
+    return inScriptFolder;
+  }
+  return name;
+}
+
+std::unique_ptr<CScript> CScript::Load(const WideString& path) {
+  FILE* file = platform::OpenFile(path, "rb");
+  if (file == nullptr) return nullptr;
+  // The file is read to its end in growing blocks rather than by its size taken up front, so a
+  // file that shrinks or grows meanwhile still gives one consistent copy of what was read.
+  std::unique_ptr<CScript> script(new CScript);
+  size_t capacityBytes = 1 << 16;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    long size = std::ftell(file);
+    if (size > 0) capacityBytes = static_cast<size_t>(size) + 2;
+    std::rewind(file);
+  }
+  std::unique_ptr<char16_t[]> units(new (std::nothrow) char16_t[capacityBytes / 2 + 1]);
+  size_t bytes = 0;
+  bool failed = units == nullptr;
+  while (!failed) {
+    size_t room = capacityBytes - bytes;
+    size_t read = std::fread(reinterpret_cast<char*>(units.get()) + bytes, 1, room, file);
+    bytes += read;
+    if (read < room) {
+      failed = std::ferror(file) != 0;
+      break;
+    }
+    size_t grown = capacityBytes * 2;
+    std::unique_ptr<char16_t[]> larger(new (std::nothrow) char16_t[grown / 2 + 1]);
+    if (larger == nullptr) {
+      failed = true;
+      break;
+    }
+    std::memcpy(larger.get(), units.get(), bytes);
+    units = std::move(larger);
+    capacityBytes = grown;
+  }
+  std::fclose(file);
+  if (failed) return nullptr;
+  script->copy_ = std::move(units);
+  script->count_ = bytes / 2;
+  script->copy_[script->count_] = 0;
+  script->first_ = script->count_ > 0 && script->copy_[0] == kByteOrderMark ? 1 : 0;
+  return script;
+}
+
+std::unique_ptr<CScript> CScript::Stream(FILE* file) {
+  std::unique_ptr<CScript> script(new CScript);
+  script->file_ = file;
+  return script;
+}
+
+std::unique_ptr<CScript> CScript::FromText(std::u16string_view units) {
+  std::unique_ptr<CScript> script(new CScript);
+  script->copy_.reset(new char16_t[units.size() + 1]);
+  std::memcpy(script->copy_.get(), units.data(), units.size() * sizeof(char16_t));
+  script->count_ = units.size();
+  script->copy_[units.size()] = 0;
+  script->first_ = 0;
+  return script;
+}
+
+CScript::~CScript() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+size_t CScript::Pull(char16_t* out, size_t capacity) {
+  if (file_ == nullptr || ended_ || capacity == 0) return 0;
+  char* bytes = reinterpret_cast<char*>(out);
+  size_t wanted = capacity * 2;
+  size_t got = 0;
+  // A block may end mid-unit; the unit is completed by the next read, or dropped at the end.
+  while (got < wanted) {
+    size_t read = std::fread(bytes + got, 1, wanted - got, file_);
+    got += read;
+    if (read == 0) break;
+    if (got % 2 == 0) break;
+  }
+  size_t count = got / 2;
+  if (count == 0) {
+    ended_ = true;
+    return 0;
+  }
+  if (!markChecked_) {
+    markChecked_ = true;
+    if (out[0] == kByteOrderMark) {
+      std::memmove(out, out + 1, (count - 1) * sizeof(char16_t));
+      --count;
+      if (count == 0) return Pull(out, capacity);
+    }
+  }
+  return count;
+}

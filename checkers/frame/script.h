@@ -1,0 +1,59 @@
+#pragma once
+// The script a lexer reads: which file it is, the byte-order-mark rule and its units. A script
+// is either a whole copy held in memory for the parse (the lexer scans the copy itself, and a
+// text token can point into it) or a stream read in blocks as the lexer asks for units (memory
+// stays flat however long the script is). Tests build a script on a text.
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "platform/wide_string.h"
+
+// Where a program looks for its script. Each program names its rule explicitly.
+enum class ScriptPlace {
+  kWorkingDirectory,   // "<name>" in the working directory
+  kScriptFolderFirst,  // "..\Script\<name>" when that file can be opened, else "<name>"
+  kPathAsGiven,        // the path exactly as given, no other place searched
+};
+
+// The path a program's script is read from under the rule.
+WideString ChooseScriptPath(const WideString& name, ScriptPlace place);
+
+class CScript {
+ public:
+  // A whole copy of the file at the path. Null when it cannot be opened or read whole: the file
+  // is read once, so a script that changes while the parse runs cannot change what is parsed.
+  static std::unique_ptr<CScript> Load(const WideString& path);
+  // A stream over a file main opened; the script closes it.
+  static std::unique_ptr<CScript> Stream(FILE* file);
+  // A whole copy of the units of a text, as a file holding FF FE and then those units would be.
+  static std::unique_ptr<CScript> FromText(std::u16string_view units);
+
+  ~CScript();
+  CScript(const CScript&) = delete;
+  CScript& operator=(const CScript&) = delete;
+
+  bool IsWholeCopy() const { return file_ == nullptr; }
+
+  // Whole copies: the units after the byte-order mark, followed by one unit 0 (not part of the
+  // script) that the scanner may read as its sentinel. They live as long as the script.
+  char16_t* Units() { return copy_.get() + first_; }
+  size_t UnitCount() const { return count_ - first_; }
+
+  // Streams: copies up to capacity units to out and answers how many; 0 at the end of the
+  // script and after it. A last odd byte is never delivered.
+  size_t Pull(char16_t* out, size_t capacity);
+
+ private:
+  CScript() = default;
+
+  // The whole copy: count_ units, then a 0.
+  std::unique_ptr<char16_t[]> copy_;
+  size_t count_ = 0;
+  size_t first_ = 0;  // 1 when the copy starts with the byte-order mark
+
+  // The stream, with a byte left over from the last block read when it ended mid-unit.
+  FILE* file_ = nullptr;
+  bool markChecked_ = false;
+  bool ended_ = false;
+};

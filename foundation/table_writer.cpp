@@ -1,0 +1,103 @@
+#include "foundation/table_writer.h"
+
+#include <bit>
+#include <cstdarg>
+#include <cstdint>
+
+#include "platform/file_open.h"
+#include "platform/wide_format.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "table files are written low byte first straight from memory");
+
+namespace {
+
+constexpr size_t kFlushUnits = 1 << 15;
+
+}  // namespace
+
+CUtf16LineWriter::~CUtf16LineWriter() {
+  // A table left open by an early end keeps every line written to it.
+  if (file_ != nullptr) Close();
+}
+
+bool CUtf16LineWriter::Open() {
+  file_ = platform::OpenFile(fileName_, "wb");
+  if (file_ == nullptr) return false;
+  pending_.reserve(kFlushUnits + 256);
+  pending_.push_back(u'\xFEFF');
+  return true;
+}
+
+void CUtf16LineWriter::Write(const char16_t* text) {
+  size_t length = 0;
+  while (text[length] != u'\0') ++length;
+  Append({text, length});
+}
+
+void CUtf16LineWriter::WriteFormatted(const char16_t* format, ...) {
+  thread_local WideString line;
+  line.clear();
+  va_list args;
+  va_start(args, format);
+  platform::AppendFormatV(line, format, args);
+  va_end(args);
+  Write(line.c_str());
+}
+
+void CUtf16LineWriter::WriteNameLine(std::u16string_view name, int number,
+                                     std::u16string_view separator) {
+  if (file_ == nullptr) return;
+  pending_.push_back(u'[');
+  pending_.append(CutAtNul(name));
+  pending_.push_back(u']');
+  pending_.append(separator);
+  AppendNumber(number);
+  pending_.append(u"\r\n");
+  if (pending_.size() >= kFlushUnits) Flush();
+}
+
+void CUtf16LineWriter::WritePairLine(int first, int second) {
+  if (file_ == nullptr) return;
+  AppendNumber(first);
+  pending_.append(u"\t=\t");
+  AppendNumber(second);
+  pending_.append(u"\r\n");
+  if (pending_.size() >= kFlushUnits) Flush();
+}
+
+void CUtf16LineWriter::Append(std::u16string_view units) {
+  if (file_ == nullptr) return;
+  pending_.append(units);
+  if (pending_.size() >= kFlushUnits) Flush();
+}
+
+void CUtf16LineWriter::AppendNumber(int number) {
+  char16_t digits[12];
+  char16_t* end = digits + sizeof digits / sizeof digits[0];
+  char16_t* p = end;
+  // The magnitude in unsigned arithmetic, so the most negative int prints too.
+  uint32_t magnitude = number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
+  do {
+    *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (number < 0) *--p = u'-';
+  pending_.append(p, static_cast<size_t>(end - p));
+}
+
+void CUtf16LineWriter::Flush() {
+  if (file_ == nullptr || pending_.empty()) return;
+  if (std::fwrite(pending_.data(), sizeof(char16_t), pending_.size(), file_) != pending_.size())
+    failed_ = true;
+  pending_.clear();
+}
+
+bool CUtf16LineWriter::Close() {
+  if (file_ == nullptr) return false;
+  Flush();
+  bool ok = !failed_ && std::ferror(file_) == 0;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  return ok;
+}

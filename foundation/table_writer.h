@@ -1,0 +1,54 @@
+#pragma once
+// A UTF-16 table file written line by line: created (or emptied) with the byte-order mark
+// FF FE, then each line's units, low byte first, exactly as given. Name-table lines, the pairs
+// of the secondary tables and plain texts each have an appender of their own, so no line goes
+// through the general formatter.
+#include <cstdio>
+#include <string_view>
+
+#include "platform/wide_string.h"
+
+class CUtf16LineWriter {
+ public:
+  explicit CUtf16LineWriter(const char* fileName) : fileName_(fileName) {}
+  ~CUtf16LineWriter();
+  CUtf16LineWriter(const CUtf16LineWriter&) = delete;
+  CUtf16LineWriter& operator=(const CUtf16LineWriter&) = delete;
+
+  // Creates or truncates the file and writes FF FE; false when it cannot be created.
+  bool Open();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // Writes the units of the text up to its first NUL. Nothing is written when the file is not
+  // open.
+  void Write(const char16_t* text);
+  void Write(std::u16string_view text) { Append(CutAtNul(text)); }
+  // Formats the line (wide printf conversions) and writes it.
+  void WriteFormatted(const char16_t* format, ...);
+
+  // A name-table line, "[name]<separator>number\r\n": the name up to its first NUL unit, as
+  // "%s" formats it. The name tables separate with "\t=\t", the quest table with "\t".
+  void WriteNameLine(std::u16string_view name, int number, std::u16string_view separator = u"\t=\t");
+  // A secondary-table line, "first\t=\tsecond\r\n".
+  void WritePairLine(int first, int second);
+
+  // Flushes and closes the file; false when any write or the close failed, or the file was
+  // never opened.
+  bool Close();
+
+  const char* FileName() const { return fileName_; }
+
+ private:
+  static std::u16string_view CutAtNul(std::u16string_view text) {
+    return text.substr(0, text.find(u'\0'));
+  }
+  void Append(std::u16string_view units);
+  void AppendNumber(int number);
+  void Flush();
+
+  const char* fileName_;
+  FILE* file_ = nullptr;
+  bool failed_ = false;
+  // Lines gather here and go to the file in large writes.
+  WideString pending_;
+};

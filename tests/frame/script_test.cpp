@@ -1,0 +1,147 @@
+// The script a lexer reads: both ways of reading it deliver the same units, the byte-order-mark
+// rule, the Script-folder rule; the text store that keeps token texts of a streamed script.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "checkers/frame/script.h"
+#include "checkers/frame/text_store.h"
+#include "foundation/table_writer.h"
+#include "tests/support/scratch_dir.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class ScriptTest : public testing::Test {
+ protected:
+  static std::string WorkFolder(const test_support::ScratchDir& dir) {
+    dir.MakeFolder("work");
+    dir.MakeFolder("Script");
+    return dir.Join("work");
+  }
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  test_support::ScratchDir dir_;
+  test_support::WorkingDirectory cwd_{WorkFolder(dir_)};
+};
+
+std::u16string AllUnits(CScript& script) {
+  if (script.IsWholeCopy()) {
+    EXPECT_EQ(0, script.Units()[script.UnitCount()]) << "the sentinel after the copy";
+    return std::u16string(script.Units(), script.UnitCount());
+  }
+  std::u16string units;
+  char16_t block[3];  // small blocks: units and marks across block ends
+  for (size_t got; (got = script.Pull(block, 3)) > 0;) units.append(block, got);
+  EXPECT_EQ(0u, script.Pull(block, 3)) << "after the end";
+  return units;
+}
+
+struct UnitsCase {
+  const char* name;
+  std::string bytes;
+  std::u16string units;
+};
+
+const std::vector<UnitsCase> kUnitsCases = {
+    {"Empty", "", u""},
+    {"OneByte", "\xFF", u""},
+    {"OnlyTheByteOrderMark", "\xFF\xFE", u""},
+    {"ByteOrderMarkAndOddByte", std::string("\xFF\xFE\x41", 3), u""},
+    {"ByteOrderMarkSkipped", std::string("\xFF\xFE\x41\x00\x42\x00", 6), u"AB"},
+    {"FiveBytes", std::string("\xFF\xFE\x41\x00\x42", 5), u"A"},
+    {"FirstUnitKeptWithoutMark", std::string("\x41\x00\x42\x00", 4), u"AB"},
+    {"OtherFirstBytesKept", std::string("\xFE\xFF\x42\x00", 4), u"\xFFFE" u"B"},
+    {"MarkLaterIsAnOrdinaryUnit", std::string("\x41\x00\xFF\xFE", 4), u"A\xFEFF"},
+    {"ZeroAndHighUnits", std::string("\xFF\xFE\x00\x00\xFF\xFF\x00\xD8", 8),
+     std::u16string{0, 0xFFFF, 0xD800}},
+};
+
+TEST_F(ScriptTest, BothWaysOfReadingDeliverTheSameUnits) {
+  for (const UnitsCase& c : kUnitsCases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("script.txt", c.bytes);
+    std::unique_ptr<CScript> copy = CScript::Load(u"script.txt");
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(c.units, AllUnits(*copy));
+    std::unique_ptr<CScript> stream = CScript::Stream(std::fopen("script.txt", "rb"));
+    EXPECT_EQ(c.units, AllUnits(*stream));
+  }
+}
+
+TEST_F(ScriptTest, EveryUnitValueSurvives) {
+  std::string bytes = "\xFF\xFE";
+  std::u16string all;
+  for (int unit = 0; unit <= 0xFFFF; ++unit) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+    all.push_back(static_cast<char16_t>(unit));
+  }
+  WriteBytes("script.txt", bytes);
+  EXPECT_EQ(all, AllUnits(*CScript::Load(u"script.txt")));
+  EXPECT_EQ(all, AllUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
+}
+
+TEST_F(ScriptTest, ScriptPlaces) {
+  WriteBytes("../Script/npcdata.txt", "S\0");
+  WriteBytes("npcdata.txt", "W\0");
+  EXPECT_EQ(u"..\\Script\\npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
+  EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kWorkingDirectory));
+  EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kPathAsGiven));
+  std::remove("../Script/npcdata.txt");
+  EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
+  // A folder of that name in the Script folder is passed over, as no file can be opened there.
+  ::mkdir("../Script/npcdata.txt", 0755);
+  EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
+}
+
+TEST_F(ScriptTest, MissingOrFolderScriptDoesNotLoad) {
+  EXPECT_EQ(nullptr, CScript::Load(u"absent.txt"));
+  ::mkdir("folder.txt", 0755);
+  EXPECT_EQ(nullptr, CScript::Load(u"folder.txt"));
+}
+
+TEST(TextStore, TextsLiveUntilTheRecordAfterTheirs) {
+  CTextStore store;
+  TextView first = store.Keep(u"first");
+  std::u16string big(200000, u'x');
+  TextView large = store.Keep(big);
+  // Enough texts to fill several blocks.
+  std::vector<TextView> many;
+  for (int i = 0; i < 50000; ++i) many.push_back(store.Keep(u"name_" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26))));
+  store.EndRecord();
+  TextView lookAhead = store.Keep(u"look-ahead");
+  EXPECT_EQ(u"first", first.View());
+  EXPECT_EQ(big, large.View());
+  for (int i = 0; i < 50000; ++i)
+    ASSERT_EQ(u"name_" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), many[static_cast<size_t>(i)].View());
+  store.EndRecord();
+  EXPECT_EQ(u"look-ahead", lookAhead.View());
+}
+
+TEST_F(ScriptTest, TableLines) {
+  CUtf16LineWriter table("table.txt");
+  ASSERT_TRUE(table.Open());
+  table.WriteNameLine(u"sword", 7);
+  table.WriteNameLine(std::u16string_view(u"cut\0off", 7), -2147483647 - 1);
+  table.WriteNameLine(u"quest", 12, u"\t");
+  table.WritePairLine(-1, 2147483647);
+  table.Write(u"plain\r\n");
+  ASSERT_TRUE(table.Close());
+  std::u16string expected =
+      u"\xFEFF[sword]\t=\t7\r\n[cut]\t=\t-2147483648\r\n[quest]\t12\r\n-1\t=\t2147483647\r\nplain\r\n";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2),
+            ReadBytes("table.txt"));
+}
+
+}  // namespace
