@@ -45,6 +45,14 @@ enum class ScriptReading {
 
 enum class RecentInputReport { kNone, kAllSlots, kSkipZeroSlots };
 
+// How the output tables are created and a table that cannot be is reported. Either way the run
+// ends before the parse when one cannot be created: its lines would be lost.
+enum class TableOpening {
+  kAllReportEach,   // every table is created; each one that cannot be is named
+  kAllReportFirst,  // every table is created; only the first one that cannot be is named
+  kUntilOneFails,   // in order, up to the first one that cannot be created, which is named
+};
+
 struct OutputTable {
   CUtf16LineWriter* writer;
   StartupMessage openFailed;
@@ -59,8 +67,9 @@ struct CheckerProgram {
   bool testInWorkingDirectory = true;
   NameTableLoad nameTables = NameTableLoad::kFirst;
   std::vector<OutputTable> tables;
-  StartupMessage readFailed;
-  StartupMessage createFailed;
+  TableOpening tableOpening = TableOpening::kAllReportEach;
+  StartupMessage readFailed{};  // none for a program that does not test for its script
+  StartupMessage createFailed{};
   const char16_t* parseFailed = nullptr;  // "%d": the line the parse stopped at
   RecentInputReport recentInput = RecentInputReport::kNone;
   const char16_t* finished = nullptr;  // the closing line
@@ -101,7 +110,8 @@ class CCheckerRun {
 // The whole run of a checker. The parser class is constructed on the script and the program's
 // tables object, offers create and yyparse, and holds its lexer as `lexer`. A parser may offer
 // ReportFailure(line) to print its own failure message, and a flag `stopped` for a run that ends
-// at a fault with status 1 and no further message.
+// at a fault with status 1 and no further message (the tables are closed as after a parse, so a
+// table that could not be written whole is still named).
 template <class Parser, class Tables>
 int RunChecker(const CheckerProgram& program, Tables& tables) {
   CCheckerRun run(program);
@@ -116,7 +126,7 @@ int RunChecker(const CheckerProgram& program, Tables& tables) {
   run.AfterCreate();
   bool parsed = parser.yyparse() == 0;
   if constexpr (requires { parser.stopped; }) {
-    if (parser.stopped) return run.Fail();
+    if (parser.stopped) return run.Finish(false, /*printClosingLine=*/false);
   }
   if (!parsed) {
     if constexpr (requires { parser.ReportFailure(0); })
