@@ -109,7 +109,8 @@ class CCheckerRun {
 
 // The whole run of a checker. The parser class is constructed on the script and the program's
 // tables object, offers create and yyparse, and holds its lexer as `lexer`. A parser may offer
-// ReportFailure(line) to print its own failure message, and a flag `stopped` for a run that ends
+// ReportFailure(line) to print its own failure message after the recent input (in place of the
+// program's parseFailed), and a flag `stopped` for a run that ends
 // at a fault with status 1 and no further message (the tables are closed as after a parse, so a
 // table that could not be written whole is still named).
 template <class Parser, class Tables>
@@ -129,10 +130,8 @@ int RunChecker(const CheckerProgram& program, Tables& tables) {
     if (parser.stopped) return run.Finish(false, /*printClosingLine=*/false);
   }
   if (!parsed) {
-    if constexpr (requires { parser.ReportFailure(0); })
-      parser.ReportFailure(parser.lexer.MessageLine());
-    else
-      run.ReportParseFailed(parser.lexer);
+    run.ReportParseFailed(parser.lexer);
+    if constexpr (requires { parser.ReportFailure(0); }) parser.ReportFailure(parser.lexer.MessageLine());
   }
   return run.Finish(parsed);
 }

@@ -81,6 +81,10 @@ int CLexerFrame::Integer(size_t dropFront) const {
   return TextToLong(scan.token + dropFront, TokenLength() - dropFront);
 }
 
+int CLexerFrame::WrappedInteger(size_t dropFront) const {
+  return TextToWrappedInt(scan.token + dropFront, TokenLength() - dropFront);
+}
+
 double CLexerFrame::Decimal(size_t dropFront) const {
   return TextToDouble(scan.token + dropFront, TokenLength() - dropFront);
 }

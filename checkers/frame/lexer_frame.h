@@ -92,6 +92,9 @@ class CLexerFrame {
   // The matched text as an integer, as wcstol reads it: an optional sign and digits, a value
   // beyond the 32-bit range clamped to the nearest limit.
   int Integer(size_t dropFront = 0) const;
+  // The matched text as an integer read digit by digit in 32-bit arithmetic: an optional "-" and
+  // digits; a value beyond the 32-bit range wraps modulo 2^32, and the "-" negates the result.
+  int WrappedInteger(size_t dropFront = 0) const;
   // The matched text as a decimal, as wcstod reads it.
   double Decimal(size_t dropFront = 0) const;
   // An "@" reference: the number the name tables hold for the name after dropFront units, or

@@ -22,7 +22,8 @@ void CLogPrinter::PrintLog(int /*level*/, const char16_t* format, ...) {
       platform::PrintWide(platform::Stream::kOut, u"%s\n", message.c_str());
       break;
     case Style::kLineTagged:
-      platform::PrintWide(platform::Stream::kOut, u"[%d] %s\n", *lineCounter_ + 1, message.c_str());
+      platform::PrintWide(platform::Stream::kOut, u"[%d] %s\n",
+                          static_cast<int>(static_cast<unsigned>(*lineCounter_) + 1u), message.c_str());
       break;
     case Style::kNarrow: {
       // The message in the ANSI code page, up to its first NUL unit.
