@@ -333,7 +333,9 @@ skill_string_list
 
 void abilityscan::CSkillGrammar::error(const std::string&) { ReportSyntaxError(); }
 
-int CParserForSkill::yyparse() {
+// The generated parser moves every symbol through many small stack functions; flattening them
+// into the parse loop takes a good part off the time of a big script.
+[[gnu::flatten]] int CParserForSkill::yyparse() {
   abilityscan::CSkillGrammar grammar(lexer, *this);
   return grammar.parse();
 }

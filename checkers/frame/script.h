@@ -47,8 +47,17 @@ class CScript {
  private:
   CScript() = default;
 
+  // Memory for a whole copy: a block of its own pages, so that a large script is copied into
+  // huge pages where the system offers them (a copy's time is mostly its page faults).
+  struct CopyRelease {
+    size_t bytes;  // the size of the block
+    void operator()(char16_t* units) const;
+  };
+  using CopyBlock = std::unique_ptr<char16_t[], CopyRelease>;
+  static CopyBlock AllocateCopy(size_t units);
+
   // The whole copy: count_ units, then a 0.
-  std::unique_ptr<char16_t[]> copy_;
+  CopyBlock copy_;
   size_t count_ = 0;
   size_t first_ = 0;  // 1 when the copy starts with the byte-order mark
 

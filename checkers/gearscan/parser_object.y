@@ -158,7 +158,9 @@ word_list
 
 void gearscan::CObjectGrammar::error(const std::string&) { ReportSyntaxError(); }
 
-int CParserForObject::yyparse() {
+// The generated parser moves every symbol through many small stack functions; flattening them
+// into the parse loop takes a good part off the time of a big script.
+[[gnu::flatten]] int CParserForObject::yyparse() {
   gearscan::CObjectGrammar grammar(lexer, *this);
   return grammar.parse();
 }

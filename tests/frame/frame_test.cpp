@@ -12,6 +12,7 @@
 #include "checkers/frame/log_printer.h"
 #include "checkers/frame/recent_input.h"
 #include "checkers/frame/script.h"
+#include "checkers/frame/token_values.h"
 #include "foundation/table_writer.h"
 #include "tests/support/scratch_dir.h"
 
@@ -123,6 +124,31 @@ TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
     }
     EXPECT_EQ(lines, read);
     EXPECT_EQ(3, lexer.GetLineNumber());
+  }
+}
+
+// Integer tokens: clamped as wcstol reads them, or wrapped digit by digit in 32 bits.
+TEST(TokenValues, Integers) {
+  struct Case {
+    std::u16string text;
+    int clamped;
+    int wrapped;
+  };
+  const Case cases[] = {
+      {u"0", 0, 0},
+      {u"-0", 0, 0},
+      {u"2147483647", 2147483647, 2147483647},
+      {u"2147483648", 2147483647, -2147483647 - 1},
+      {u"-2147483648", -2147483647 - 1, -2147483647 - 1},
+      {u"-2147483649", -2147483647 - 1, 2147483647},
+      {u"99999999999999999999", 2147483647, 1661992959},
+      {u"-99999999999999999999", -2147483647 - 1, -1661992959},
+      {u"4294967297", 2147483647, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    EXPECT_EQ(c.clamped, TextToLong(c.text.data(), c.text.size()));
+    EXPECT_EQ(c.wrapped, TextToWrappedInt(c.text.data(), c.text.size()));
   }
 }
 
