@@ -59,10 +59,17 @@ class CLexerFrame {
   // Pulls more units of a streamed script (re2c's YYFILL): 0 when some arrived, 1 at the end.
   int Fill();
 
-  // Every unit the scanner reads, in lexers that keep the recent-input report.
+  // Every unit the scanner reads, in lexers that keep the recent-input report. Peek only notes
+  // the unit read last: the scanner reads forward within a token, the next token starts no
+  // further on than the last unit read, and it goes back only when it restores a shorter match,
+  // so the furthest unit read is the last one or one noted at a restore (NoteRead). A rule that
+  // moves the cursor back itself calls NoteRead first.
   char16_t Peek() {
-    if (scan.cursor >= readEnd_) readEnd_ = scan.cursor + 1;
+    lastRead_ = scan.cursor + 1;
     return *scan.cursor;
+  }
+  void NoteRead() {
+    if (lastRead_ > readEnd_) readEnd_ = lastRead_;
   }
 
   // The matched text (yytext, yyleng).
@@ -119,6 +126,7 @@ class CLexerFrame {
   // For the recent-input report: the end of the units the scanner has read, and the last units
   // a streamed script dropped from the buffer before base_.
   const char16_t* readEnd_ = nullptr;
+  const char16_t* lastRead_ = nullptr;  // one past the unit Peek read last
   CRecentInputRing dropped_;
 };
 
