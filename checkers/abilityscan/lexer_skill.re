@@ -24,21 +24,8 @@ int CLexerForSkill::Lex(TokenValue* value) {
     /*!re2c
       digits = "0" | [1-9] [0-9]*;
 
-      // Block comments nest; the script condition comes back when the outermost one closes.
-      <comment> "/*"  { ++commentDepth; continue; }
-      <comment> "*/"  {
-        if (--commentDepth == 0) Begin(yycscript);
-        continue;
-      }
-      <comment> "\n"  { ++lineNumber; continue; }
-      <comment> [^]   { continue; }
-      // A comment still open at the end of the script takes the rest of it.
-      <comment> $     { return Token::YYEOF; }
-
-      // A line comment ends at its newline, which the newline rule counts, or at the end of
-      // the script.
-      <script> line_comment  { continue; }
-      <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
+      // Block comments nest; a comment still open at the end of the script takes the rest of it.
+      !use:nested_comments;
 
       <script> "skill_begin"                    { return Token::skill_begin; }
       <script> "skill_name"                     { return Token::skill_name; }
