@@ -333,9 +333,9 @@ skill_string_list
 
 void abilityscan::CSkillGrammar::error(const std::string&) { ReportSyntaxError(); }
 
-// The generated parser moves every symbol through many small stack functions; flattening them
-// into the parse loop takes a good part off the time of a big script.
-[[gnu::flatten]] int CParserForSkill::yyparse() {
+// Not flattened as the item and NPC parsers are: with link-time optimisation, flattening this
+// grammar's parse loop makes the program's link take many minutes.
+int CParserForSkill::yyparse() {
   abilityscan::CSkillGrammar grammar(lexer, *this);
   return grammar.parse();
 }
