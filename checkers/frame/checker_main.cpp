@@ -4,12 +4,23 @@
 #include "platform/console.h"
 #include "platform/file_open.h"
 
-void StartupMessage::Print() const {
+namespace {
+
+void PrintStartupMessage(const char16_t* format, const std::source_location& where, bool nameOnly) {
   if (format == nullptr) return;
   WideString file;
-  for (const char* p = where.file_name(); *p != '\0'; ++p) file.push_back(static_cast<unsigned char>(*p));
+  for (const char* p = where.file_name(); *p != '\0'; ++p) {
+    if (nameOnly && (*p == '/' || *p == '\\')) file.clear();
+    else file.push_back(static_cast<unsigned char>(*p));
+  }
   platform::PrintWide(platform::Stream::kOut, format, file.c_str(), static_cast<int>(where.line()));
 }
+
+}  // namespace
+
+void StartupMessage::Print() const { PrintStartupMessage(format, where, false); }
+
+void StartupMessage::PrintWithFileName() const { PrintStartupMessage(format, where, true); }
 
 CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
   // Before any file is opened: a table must never take the place of standard output.
@@ -23,7 +34,10 @@ bool CCheckerRun::Start() {
     g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
 
   bool stream = program_.reading == ScriptReading::kStream;
-  if (stream || program_.testInWorkingDirectory) stream_ = platform::OpenFile(program_.script, "rb");
+  if (stream || program_.testInWorkingDirectory) {
+    const char16_t* name = program_.testName != nullptr ? program_.testName : program_.script;
+    stream_ = platform::OpenFile(name, "rb");
+  }
   std::vector<bool> opened;
   for (const OutputTable& table : program_.tables) {
     opened.push_back(table.writer->Open());
@@ -81,7 +95,7 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
     }
   }
   if (printClosingLine && program_.finished != nullptr && (parsed || program_.finishedAfterFailure))
-    platform::PrintWide(platform::Stream::kOut, program_.finished);
+    platform::PrintWide(platform::Stream::kOut, program_.finished, lines_);
   bool reported = platform::CloseConsole();
   return parsed && written && reported ? 0 : 1;
 }

@@ -5,8 +5,7 @@
 #include <new>
 
 #include "platform/file_open.h"
-
-#include <sys/mman.h>
+#include "platform/large_block.h"
 
 static_assert(std::endian::native == std::endian::little,
               "script units are taken low byte first straight from the file's bytes");
@@ -14,8 +13,6 @@ static_assert(std::endian::native == std::endian::little,
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;  // the bytes FF FE, low byte first
-constexpr size_t kPage = size_t{1} << 12;
-constexpr size_t kHugePage = size_t{1} << 21;
 
 }  // namespace
 
@@ -29,21 +26,15 @@ WideString ChooseScriptPath(const WideString& name, ScriptPlace place) {
   return name;
 }
 
-CScript::CopyBlock CScript::AllocateCopy(size_t units) {
-  size_t bytes = units * sizeof(char16_t);
-  size_t unit = bytes >= kHugePage ? kHugePage : kPage;
-  bytes = (bytes + unit - 1) & ~(unit - 1);
-  void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) return CopyBlock(nullptr, CopyRelease{});
-  // Only advice: without huge pages the block is ordinary memory.
-  ::madvise(block, bytes, MADV_HUGEPAGE);
-  return CopyBlock(static_cast<char16_t*>(block), CopyRelease{bytes});
+std::unique_ptr<CScript> CScript::Load(const WideString& path) {
+  return LoadOpened(platform::OpenFile(path, "rb"));
 }
 
-void CScript::CopyRelease::operator()(char16_t* units) const { ::munmap(units, bytes); }
+std::unique_ptr<CScript> CScript::Load(std::string_view path) {
+  return LoadOpened(platform::OpenFile(path, "rb"));
+}
 
-std::unique_ptr<CScript> CScript::Load(const WideString& path) {
-  FILE* file = platform::OpenFile(path, "rb");
+std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
   if (file == nullptr) return nullptr;
   // The file is read to its end in growing blocks rather than by its size taken up front, so a
   // file that shrinks or grows meanwhile still gives one consistent copy of what was read.
@@ -54,7 +45,7 @@ std::unique_ptr<CScript> CScript::Load(const WideString& path) {
     if (size > 0) capacityBytes = static_cast<size_t>(size) + 2;
     std::rewind(file);
   }
-  CopyBlock units = AllocateCopy(capacityBytes / 2 + 1);
+  platform::LargeBlock<char16_t> units = platform::AllocateLargeArray<char16_t>(capacityBytes / 2 + 1);
   size_t bytes = 0;
   bool failed = units == nullptr;
   while (!failed) {
@@ -66,7 +57,7 @@ std::unique_ptr<CScript> CScript::Load(const WideString& path) {
       break;
     }
     size_t grown = capacityBytes * 2;
-    CopyBlock larger = AllocateCopy(grown / 2 + 1);
+    platform::LargeBlock<char16_t> larger = platform::AllocateLargeArray<char16_t>(grown / 2 + 1);
     if (larger == nullptr) {
       failed = true;
       break;
@@ -92,7 +83,7 @@ std::unique_ptr<CScript> CScript::Stream(FILE* file) {
 
 std::unique_ptr<CScript> CScript::FromText(std::u16string_view units) {
   std::unique_ptr<CScript> script(new CScript);
-  script->copy_ = AllocateCopy(units.size() + 1);
+  script->copy_ = platform::AllocateLargeArray<char16_t>(units.size() + 1);
   if (script->copy_ == nullptr) throw std::bad_alloc();
   std::memcpy(script->copy_.get(), units.data(), units.size() * sizeof(char16_t));
   script->count_ = units.size();
