@@ -38,19 +38,21 @@ bool CCheckerRun::Start() {
     const char16_t* name = program_.testName != nullptr ? program_.testName : program_.script;
     stream_ = platform::OpenFile(name, "rb");
   }
-  bool tablesOpen = true;
   std::vector<bool> opened;
-  for (const OutputTable& table : program_.tables) opened.push_back(table.writer->Open());
+  for (const OutputTable& table : program_.tables) {
+    opened.push_back(table.writer->Open());
+    if (!opened.back() && program_.tableOpening == TableOpening::kUntilOneFails) break;
+  }
   if ((stream || program_.testInWorkingDirectory) && stream_ == nullptr) {
     program_.readFailed.Print();
     return false;
   }
-  // A table that cannot be created ends the run before the parse: its lines would be lost.
+  bool tablesOpen = true;
   for (size_t i = 0; i < opened.size(); ++i) {
-    if (!opened[i]) {
+    if (opened[i]) continue;
+    if (tablesOpen || program_.tableOpening == TableOpening::kAllReportEach)
       program_.tables[i].openFailed.Print();
-      tablesOpen = false;
-    }
+    tablesOpen = false;
   }
   if (!stream && stream_ != nullptr) {
     std::fclose(stream_);
