@@ -6,9 +6,9 @@
 
 void StartupMessage::Print() const {
   if (format == nullptr) return;
-  WideString file;
-  for (const char* p = where.file_name(); *p != '\0'; ++p) file.push_back(static_cast<unsigned char>(*p));
-  platform::PrintWide(platform::Stream::kOut, format, file.c_str(), static_cast<int>(where.line()));
+  WideString path;
+  for (const char* p = file; *p != '\0'; ++p) path.push_back(static_cast<unsigned char>(*p));
+  platform::PrintWide(platform::Stream::kOut, format, path.c_str(), line);
 }
 
 CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
