@@ -82,6 +82,16 @@ std::unique_ptr<CScript> CScript::FromText(std::u16string_view units) {
   return script;
 }
 
+std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
+  std::unique_ptr<CScript> script(new CScript);
+  script->count_ = bytes.size() / 2;
+  script->copy_.reset(new char16_t[script->count_ + 1]);
+  std::memcpy(script->copy_.get(), bytes.data(), script->count_ * sizeof(char16_t));
+  script->copy_[script->count_] = 0;
+  script->first_ = script->count_ > 0 && script->copy_[0] == kByteOrderMark ? 1 : 0;
+  return script;
+}
+
 CScript::~CScript() {
   if (file_ != nullptr) std::fclose(file_);
 }
