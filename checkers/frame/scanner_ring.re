@@ -9,5 +9,7 @@
   re2c:define:YYRESTORE = "scan.cursor = scan.marker;";
   re2c:define:YYBACKUPCTX = "scan.ctxmarker = scan.cursor;";
   re2c:define:YYRESTORECTX = "scan.cursor = scan.ctxmarker;";
+  // A trailing context of fixed length moves the cursor back by that length.
+  re2c:define:YYSHIFT = "scan.cursor += @@{shift};";
   re2c:define:YYLESSTHAN = "scan.limit - scan.cursor < @@{len}";
 */
