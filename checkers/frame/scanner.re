@@ -31,3 +31,23 @@
   blank+  { continue; }
   "\n"    { ++lineNumber; continue; }
 */
+
+/*!rules:re2c:nested_comments
+  // The comment rules of the lexers that keep their text rules under a script condition and
+  // their block-comment rules under a comment condition: block comments nest (commentDepth counts
+  // the open ones) and the script condition comes back when the outermost one closes; newlines
+  // inside a comment are counted; a comment still open at the end of the script takes the rest
+  // of it. A line comment ends at its newline, which the newline rule counts, or at the end of
+  // the script. The lexer names its token kinds `Token`.
+  <comment> "/*"  { ++commentDepth; continue; }
+  <comment> "*/"  {
+    if (--commentDepth == 0) Begin(yycscript);
+    continue;
+  }
+  <comment> "\n"  { ++lineNumber; continue; }
+  <comment> [^]   { continue; }
+  <comment> $     { return Token::YYEOF; }
+
+  <script> line_comment  { continue; }
+  <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
+*/

@@ -1,0 +1,22 @@
+#pragma once
+// The lexer of recipe.txt.
+#include "checkers/frame/lexer_frame.h"
+#include "parser_recipe.hpp"
+
+class CLexerForrecipe : public CLexerFrame {
+ public:
+  explicit CLexerForrecipe(CScript& script) : CLexerFrame(script) {}
+
+  // Selects the script condition, in which the script's rules apply; a block comment leaves it
+  // and comes back to it.
+  void BeginScript();
+
+  // The next token of the script, its value in *value.
+  int Lex(TokenValue* value);
+
+  int commentDepth = 0;  // block comments open
+
+ private:
+  // Set once a "[" has found no "]" before the end of the script: no later "[" can find one.
+  bool bracketNeverCloses_ = false;
+};

@@ -1,0 +1,71 @@
+// craftscan on inputs too large to keep as case folders: deep comments, huge strings and lists,
+// runs of unclosed brackets and random bytes end cleanly.
+#include <gtest/gtest.h>
+
+#include "e2e/harness.h"
+
+namespace {
+
+using e2e::File;
+using e2e::Utf16;
+
+const std::string kFinished = "--- recipe Data Checking finished ---\r\n";
+const std::string kTables = e2e::MissingTables({"item_pch.txt"});
+
+File Script(std::u16string_view text) { return {"recipe.txt", Utf16(text)}; }
+File Items(std::u16string_view lines) { return {"item_pch.txt", Utf16(lines)}; }
+
+TEST(CraftscanRobustness, DeeplyNestedComments) {
+  std::u16string opens;
+  for (int i = 0; i < 100000; ++i) opens += u"/*\n";
+  std::u16string closes;
+  for (int i = 0; i < 100000; ++i) closes += u"*/";
+  // Closed: the recipe after the comments is checked at its own line.
+  e2e::RunAndCheck({Script(opens + closes + u"recipe_begin [r] 1 material = {{[lost];1}} recipe_end"),
+                    Items(u"")},
+                   {kTables + "Undefined item name[lost] in line [100001]\n" + kFinished, "", 0, {}});
+  // Left open: the rest of the script is comment.
+  e2e::RunAndCheck({Script(u"recipe_begin [r] 1 recipe_end\n" + opens + closes.substr(2) + u"level"),
+                    Items(u"")},
+                   {kTables + kFinished, "", 0, {}});
+}
+
+TEST(CraftscanRobustness, HugeStringsAndLists) {
+  std::u16string name(1000000, u'n');
+  std::u16string script = u"recipe_begin [" + name + u"] 1 material = {{[" + name + u"];1}";
+  for (int i = 0; i < 200000; ++i) script += u";{[known];2}";
+  script += u"} product = {{[" + name + u"x];1}} recipe_end\n";
+  e2e::RunAndCheck({Script(script), Items(u"[known]\t=\t1\r\n[" + name + u"]\t=\t2\r\n")},
+                   {kTables + "Undefined item name[" + std::string(1000000, 'n') + "x] in line [1]\n" +
+                        kFinished,
+                    "", 0, {}});
+}
+
+TEST(CraftscanRobustness, ManyUnclosedBrackets) {
+  // Every "[" after the first unclosed one is reported at once, without a search for "]".
+  std::u16string script = u"recipe_begin [r] 1 recipe_end\n" + std::u16string(300000, u'[');
+  std::string expected = kTables;
+  for (int i = 0; i < 300000; ++i) expected += "[LEXER_ERROR] Invalid char[[]\n";
+  e2e::RunAndCheck({Script(script), Items(u"")}, {expected + kFinished, "", 0, {}});
+}
+
+TEST(CraftscanRobustness, RandomBytesEndCleanly) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    std::string bytes = "\xFF\xFE";
+    unsigned state = seed;
+    for (int i = 0; i < 200000; ++i) {
+      state = state * 1103515245u + 12345u;
+      // Mostly script characters (the literal's closing NUL among them), so that the parse
+      // gets somewhere before it stops.
+      char16_t unit = (state >> 28) < 12 ? u"recipe_begin[]{};=/*\n $-0123456789.&"[(state >> 16) % 37]
+                                         : static_cast<char16_t>(state >> 8);
+      bytes.push_back(static_cast<char>(unit & 0xFF));
+      bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    e2e::Result result = e2e::Run({{"recipe.txt", bytes}});
+    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
+    EXPECT_NE(result.out.find(kFinished), std::string::npos);
+  }
+}
+
+}  // namespace
