@@ -2,8 +2,10 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "platform/file_open.h"
+#include "platform/large_block.h"
 
 static_assert(std::endian::native == std::endian::little,
               "script units are taken low byte first straight from the file's bytes");
@@ -25,7 +27,14 @@ WideString ChooseScriptPath(const WideString& name, ScriptPlace place) {
 }
 
 std::unique_ptr<CScript> CScript::Load(const WideString& path) {
-  FILE* file = platform::OpenFile(path, "rb");
+  return LoadOpened(platform::OpenFile(path, "rb"));
+}
+
+std::unique_ptr<CScript> CScript::Load(std::string_view path) {
+  return LoadOpened(platform::OpenFile(path, "rb"));
+}
+
+std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
   if (file == nullptr) return nullptr;
   // The file is read to its end in growing blocks rather than by its size taken up front, so a
   // file that shrinks or grows meanwhile still gives one consistent copy of what was read.
@@ -36,7 +45,7 @@ std::unique_ptr<CScript> CScript::Load(const WideString& path) {
     if (size > 0) capacityBytes = static_cast<size_t>(size) + 2;
     std::rewind(file);
   }
-  std::unique_ptr<char16_t[]> units(new (std::nothrow) char16_t[capacityBytes / 2 + 1]);
+  platform::LargeBlock<char16_t> units = platform::AllocateLargeArray<char16_t>(capacityBytes / 2 + 1);
   size_t bytes = 0;
   bool failed = units == nullptr;
   while (!failed) {
@@ -48,7 +57,7 @@ std::unique_ptr<CScript> CScript::Load(const WideString& path) {
       break;
     }
     size_t grown = capacityBytes * 2;
-    std::unique_ptr<char16_t[]> larger(new (std::nothrow) char16_t[grown / 2 + 1]);
+    platform::LargeBlock<char16_t> larger = platform::AllocateLargeArray<char16_t>(grown / 2 + 1);
     if (larger == nullptr) {
       failed = true;
       break;
@@ -74,7 +83,8 @@ std::unique_ptr<CScript> CScript::Stream(FILE* file) {
 
 std::unique_ptr<CScript> CScript::FromText(std::u16string_view units) {
   std::unique_ptr<CScript> script(new CScript);
-  script->copy_.reset(new char16_t[units.size() + 1]);
+  script->copy_ = platform::AllocateLargeArray<char16_t>(units.size() + 1);
+  if (script->copy_ == nullptr) throw std::bad_alloc();
   std::memcpy(script->copy_.get(), units.data(), units.size() * sizeof(char16_t));
   script->count_ = units.size();
   script->copy_[units.size()] = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/large_block.h"
 #include "platform/wide_string.h"
 
 // Where a program looks for its script. Each program names its rule explicitly.
@@ -24,6 +25,8 @@ class CScript {
   // A whole copy of the file at the path. Null when it cannot be opened or read whole: the file
   // is read once, so a script that changes while the parse runs cannot change what is parsed.
   static std::unique_ptr<CScript> Load(const WideString& path);
+  // The same for a path given as bytes, such as a command-line argument, used as it stands.
+  static std::unique_ptr<CScript> Load(std::string_view path);
   // A stream over a file main opened; the script closes it.
   static std::unique_ptr<CScript> Stream(FILE* file);
   // A whole copy of the units of a text, as a file holding FF FE and then those units would be.
@@ -48,9 +51,11 @@ class CScript {
 
  private:
   CScript() = default;
+  // The whole copy of a file opened for reading; the file is closed.
+  static std::unique_ptr<CScript> LoadOpened(FILE* file);
 
   // The whole copy: count_ units, then a 0.
-  std::unique_ptr<char16_t[]> copy_;
+  platform::LargeBlock<char16_t> copy_;
   size_t count_ = 0;
   size_t first_ = 0;  // 1 when the copy starts with the byte-order mark
 

@@ -23,8 +23,10 @@ namespace fs = std::filesystem;
 
 common::ProgramEntry g_program;
 
-// expandscan keeps -1 as the status of its start-up failures; every other program exits with 1.
-int StartupFailureStatus() { return g_program.name == "expandscan" ? 255 : 1; }
+// The status of a run that stops before its own script is parsed: 1. expandscan's -1 belongs
+// to its usage line and to ai_macro.txt; its own script, the one its argument names, missing or
+// an ai_mmerged.txt that cannot be created end its run with 1 like any other program's.
+int StartupFailureStatus() { return 1; }
 
 // The script whose parse writes a table, where that is not the program's own script: such a
 // table is created after the earlier parse, and it is its own script that must not be parsed.

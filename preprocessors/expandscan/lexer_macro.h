@@ -1,0 +1,18 @@
+#pragma once
+// The lexer of ai_macro.txt, the macro definitions.
+#include "checkers/frame/lexer_frame.h"
+#include "parser_macro.hpp"
+
+class CLexerForMacro : public CLexerFrame {
+ public:
+  explicit CLexerForMacro(CScript& script) : CLexerFrame(script) {}
+
+  // Selects the definitions condition, in which the definitions' rules apply. main does so
+  // before the parse; a block comment leaves it and comes back to it.
+  void BeginScript();
+
+  // The next token of the definitions, its value in *value.
+  int Lex(TokenValue* value);
+
+  int commentDepth = 0;  // block comments open
+};

@@ -1,0 +1,55 @@
+#include "lexer_macro.h"
+
+#include "checkers/frame/log_printer.h"
+
+/*!include:re2c "checkers/frame/scanner.re" */
+
+namespace {
+
+CLogPrinter g_logPrinter;
+
+using Token = expandscan::CMacroGrammar::token;
+
+/*!conditions:re2c*/
+
+}  // namespace
+
+void CLexerForMacro::BeginScript() { Begin(yycscript); }
+
+int CLexerForMacro::Lex(TokenValue* value) {
+  for (;;) {
+    scan.token = scan.cursor;
+    /*!re2c
+      // Block comments nest; the definitions condition comes back when the outermost one closes.
+      <comment> "/*"  { ++commentDepth; continue; }
+      <comment> "*/"  {
+        if (--commentDepth == 0) Begin(yycscript);
+        continue;
+      }
+      <comment> "\n"  { ++lineNumber; continue; }
+      <comment> [^]   { continue; }
+      <comment> $     { return Token::YYEOF; }
+
+      <script> line_comment { continue; }
+      <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
+      <script> [&(),;={}_]  { return TokenUnit(0); }
+      // A body: everything between the brackets, line ends included; it holds no "[" either.
+      <script> "[" [^[\]]* "]" {
+        CountNewlines();
+        value->text = KeepText(1, 1);
+        return Token::BRACKET_TEXT;
+      }
+      <script> [A-Za-z_] [A-Za-z0-9_]* {
+        value->text = KeepText();
+        return Token::IDENTIFIER;
+      }
+      <script> blank+       { continue; }
+      <script> "\n"         { ++lineNumber; continue; }
+      <script> [^] {
+        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
+        continue;
+      }
+      <script> $            { return Token::YYEOF; }
+    */
+  }
+}

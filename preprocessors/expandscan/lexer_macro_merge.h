@@ -1,0 +1,28 @@
+#pragma once
+// The lexer of the AI script named on the command line, scanned in a whole copy of the script.
+// Blanks, line ends, comments and lone "*", ";" and "/" are copied to ai_mmerged.txt as they are
+// read; the parser writes the rest.
+#include "checkers/frame/lexer_frame.h"
+#include "parser_macro_merge.hpp"
+
+class CMergedOutput;
+
+class CLexerForMacroMerge : public CLexerFrame {
+ public:
+  CLexerForMacroMerge(CScript& script, CMergedOutput& merged) : CLexerFrame(script), merged_(merged) {}
+
+  // Selects the script condition, in which the script's rules apply. The driver does so before
+  // the parse; a block comment leaves it and comes back to it.
+  void BeginScript();
+
+  // The next token of the script, its value in *value: a text is a view of the script's copy.
+  int Lex(TokenValue* value);
+
+  int commentDepth = 0;  // block comments open
+
+ private:
+  // Copies the matched text to the output.
+  void Echo();
+
+  CMergedOutput& merged_;
+};
