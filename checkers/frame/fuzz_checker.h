@@ -13,18 +13,20 @@
 #include "checkers/frame/script.h"
 #include "foundation/name_table.h"
 
+// The bytes as a script read the given way; null when no stream can be made of them.
+inline std::unique_ptr<CScript> FuzzScript(const uint8_t* data, size_t size, ScriptReading reading) {
+  if (reading == ScriptReading::kWholeCopy)
+    return CScript::FromBytes({reinterpret_cast<const char*>(data), size});
+  // fmemopen cannot open an empty buffer; an empty stream is the null device.
+  FILE* stream = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
+  return stream != nullptr ? CScript::Stream(stream) : nullptr;
+}
+
 template <class Parser, class Tables>
 int FuzzChecker(const uint8_t* data, size_t size, ScriptReading reading) {
   g_precompiledHeader = CPrecompiledHeader();
-  std::unique_ptr<CScript> script;
-  if (reading == ScriptReading::kStream) {
-    // fmemopen cannot open an empty buffer; an empty stream is the null device.
-    FILE* stream = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
-    if (stream == nullptr) return 0;
-    script = CScript::Stream(stream);
-  } else {
-    script = CScript::FromBytes({reinterpret_cast<const char*>(data), size});
-  }
+  std::unique_ptr<CScript> script = FuzzScript(data, size, reading);
+  if (script == nullptr) return 0;
   Tables tables;
   Parser parser(*script, tables);
   if (parser.create()) parser.yyparse();
