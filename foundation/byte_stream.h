@@ -40,6 +40,16 @@ class CByteStream {
 
   bool AtEnd() const { return atEnd_; }
 
+  // Drops the first unit when it is the byte-order mark FF FE; any other first unit is already
+  // text and stays to be read.
+  void SkipByteOrderMark() {
+    int low = ReadByte();
+    int high = ReadByte();
+    if (low == 0xFF && high == 0xFE) return;
+    if (high >= 0) Unread(static_cast<uint8_t>(high));
+    if (low >= 0) Unread(static_cast<uint8_t>(low));
+  }
+
  private:
   static constexpr size_t kBlockSize = 1 << 16;
 

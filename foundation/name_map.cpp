@@ -1,30 +1,72 @@
 #include "foundation/name_map.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr char16_t kLongName = 0xFFFF;
 
-// A block for a large array that is touched all over: on huge pages where the system offers
-// them, since small pages would cost a page fault and a translation miss for most touches.
-void* AllocateBlock(size_t bytes) {
+// Blocks for the large arrays, taken straight from the system: its pages come zeroed, so the
+// slots need no clearing, and a page that is never used is never touched. A large block goes
+// on huge pages where the system offers them: the slots are touched all over, and small pages
+// would cost a page fault and a translation miss for most touches.
+void* AllocateBlock(size_t& bytes) {
+  size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
   bool large = bytes >= kHugePage;
-  if (large) bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* block = large ? std::aligned_alloc(kHugePage, bytes) : std::malloc(bytes);
-  if (block == nullptr) throw std::bad_alloc();
+  size_t unit = large ? kHugePage : page;
+  bytes = (bytes + unit - 1) / unit * unit;
+  // A large block is mapped one huge page longer, so that it can start on a huge-page boundary.
+  size_t mapped = large ? bytes + kHugePage : bytes;
+  void* block = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  if (!large) return block;
+  uintptr_t start = reinterpret_cast<uintptr_t>(block);
+  uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+  uintptr_t end = start + mapped;
+  if (aligned > start) ::munmap(block, aligned - start);
+  if (end > aligned + bytes) ::munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
 #ifdef MADV_HUGEPAGE
-  if (large) ::madvise(block, bytes, MADV_HUGEPAGE);
+  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
-  return block;
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreeBlock(void* block, size_t bytes) {
+  if (block != nullptr) ::munmap(block, bytes);
+}
+
+// The smallest power of two that holds this many names at most three quarters full.
+size_t SlotsFor(size_t names) {
+  size_t slots = 1024;
+  while (slots / 4 * 3 < names) slots *= 2;
+  return slots;
 }
 
 }  // namespace
+
+CNameMap::~CNameMap() {
+  FreeBlock(slots_, slotBytes_);
+  FreeBlock(units_, unitBytes_);
+}
+
+void CNameMap::Swap(CNameMap& other) noexcept {
+  std::swap(slots_, other.slots_);
+  std::swap(slotBytes_, other.slotBytes_);
+  std::swap(slotCount_, other.slotCount_);
+  std::swap(mask_, other.mask_);
+  std::swap(count_, other.count_);
+  std::swap(units_, other.units_);
+  std::swap(unitBytes_, other.unitBytes_);
+  std::swap(unitCount_, other.unitCount_);
+  std::swap(unitCapacity_, other.unitCapacity_);
+}
 
 const int* CNameMap::Find(std::u16string_view name, uint64_t hash) const {
   if (count_ == 0) return nullptr;
@@ -37,13 +79,12 @@ const int* CNameMap::Find(std::u16string_view name, uint64_t hash) const {
 }
 
 void CNameMap::Set(std::u16string_view name, uint64_t hash, int value) {
-  if ((count_ + 1) * 4 > slotCount_ * 3) Grow();
+  if ((count_ + 1) * 4 > slotCount_ * 3) Rehash(SlotsFor(count_ + 1));
   uint32_t low = static_cast<uint32_t>(hash);
   for (size_t i = low & mask_;; i = (i + 1) & mask_) {
     Slot& slot = slots_[i];
     if (slot.offset == kFree) {
-      slot = Slot{low, value, unitCount_};
-      Append(name);
+      slot = Slot{low, value, Append(name)};
       ++count_;
       return;
     }
@@ -55,27 +96,39 @@ void CNameMap::Set(std::u16string_view name, uint64_t hash, int value) {
 }
 
 std::u16string_view CNameMap::KeyOf(const Slot& slot) const {
-  const char16_t* units = units_.get() + slot.offset;
+  const char16_t* units = units_ + slot.offset;
   if (units[0] != kLongName) return std::u16string_view(units + 1, units[0]);
   uint64_t length = 0;
   for (int k = 4; k >= 1; --k) length = length << 16 | units[k];
   return std::u16string_view(units + 5, length);
 }
 
-void CNameMap::ReserveUnits(size_t units) {
-  if (unitCapacity_ - unitCount_ >= units) return;
-  size_t capacity = std::max(unitCount_ + units, unitCapacity_ * 2);
-  std::unique_ptr<char16_t[], FreeBlock> grown(
-      static_cast<char16_t*>(AllocateBlock(capacity * sizeof(char16_t))));
-  if (unitCount_ > 0) std::memcpy(grown.get(), units_.get(), unitCount_ * sizeof(char16_t));
-  units_ = std::move(grown);
-  unitCapacity_ = capacity;
+void CNameMap::Reserve(size_t names, size_t units) {
+  size_t slots = SlotsFor(count_ + names);
+  if (slots > slotCount_) Rehash(slots);
+  ReserveUnits(units + names);  // each name's units and its length
 }
 
-void CNameMap::Append(std::u16string_view name) {
+void CNameMap::ReserveUnits(size_t units) {
+  if (unitCapacity_ - unitCount_ >= units) return;
+  // Unit 0 is never a name's start, so that offset 0 can mark a free slot.
+  size_t used = std::max<size_t>(unitCount_, 1);
+  size_t capacity = std::max(used + units, unitCapacity_ * 2);
+  size_t bytes = capacity * sizeof(char16_t);
+  auto* grown = static_cast<char16_t*>(AllocateBlock(bytes));
+  if (unitCount_ > 0) std::memcpy(grown, units_, unitCount_ * sizeof(char16_t));
+  FreeBlock(units_, unitBytes_);
+  units_ = grown;
+  unitBytes_ = bytes;
+  unitCapacity_ = bytes / sizeof(char16_t);
+  unitCount_ = used;
+}
+
+uint64_t CNameMap::Append(std::u16string_view name) {
   bool isLong = name.size() >= kLongName;
   ReserveUnits((isLong ? 5 : 1) + name.size());
-  char16_t* out = units_.get() + unitCount_;
+  uint64_t offset = unitCount_;
+  char16_t* out = units_ + unitCount_;
   if (!isLong) {
     *out++ = static_cast<char16_t>(name.size());
   } else {
@@ -83,13 +136,13 @@ void CNameMap::Append(std::u16string_view name) {
     for (int k = 0; k < 4; ++k) *out++ = static_cast<char16_t>(uint64_t{name.size()} >> (16 * k));
   }
   std::memcpy(out, name.data(), name.size() * sizeof(char16_t));
-  unitCount_ = static_cast<size_t>(out - units_.get()) + name.size();
+  unitCount_ = static_cast<size_t>(out - units_) + name.size();
+  return offset;
 }
 
-void CNameMap::Grow() {
-  size_t count = slotCount_ == 0 ? 1024 : slotCount_ * 2;
-  std::unique_ptr<Slot[], FreeBlock> slots(static_cast<Slot*>(AllocateBlock(count * sizeof(Slot))));
-  std::fill_n(slots.get(), count, Slot{0, 0, kFree});
+void CNameMap::Rehash(size_t count) {
+  size_t bytes = count * sizeof(Slot);
+  auto* slots = static_cast<Slot*>(AllocateBlock(bytes));  // zeroed: every slot free
   size_t mask = count - 1;
   for (size_t k = 0; k < slotCount_; ++k) {
     const Slot& slot = slots_[k];
@@ -98,7 +151,9 @@ void CNameMap::Grow() {
     while (slots[i].offset != kFree) i = (i + 1) & mask;
     slots[i] = slot;
   }
-  slots_ = std::move(slots);
+  FreeBlock(slots_, slotBytes_);
+  slots_ = slots;
+  slotBytes_ = bytes;
   slotCount_ = count;
   mask_ = mask;
 }

@@ -1,8 +1,13 @@
 #include "foundation/name_table.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
 
 #include "foundation/text_utils.h"
 #include "platform/file_open.h"
@@ -14,11 +19,6 @@ namespace {
 
 const char16_t* const kTableFiles[] = {u"item_pch.txt",  u"npc_pch.txt",    u"skill_pch.txt",
                                        u"quest_pch.txt", u"manual_pch.txt", u"category_pch.txt"};
-
-std::u16string_view CutAtNul(std::u16string_view name) {
-  size_t nul = name.find(u'\0');
-  return nul == std::u16string_view::npos ? name : name.substr(0, nul);
-}
 
 bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
@@ -58,9 +58,9 @@ void CollectNumber(CByteStream& stream, Accept accept, WideString& text) {
   }
 }
 
-int FullNumber(const WideString& text) {
+int FullNumber(std::u16string_view text) {
   if (text.size() >= 3 && text[0] == u'0' && text[1] == u'x')
-    return WideToLong(std::u16string_view(text).substr(2), 16);
+    return WideToLong(text.substr(2), 16);
   return LeadingDecimal(text);
 }
 
@@ -106,78 +106,210 @@ int ReadDecimalInt(CByteStream& stream) {
   return LeadingDecimal(text);
 }
 
+namespace {
+
+// What one table adds to the map, as far as its size tells before it is read.
+struct TableSize {
+  size_t names = 0;
+  size_t units = 0;
+};
+
+// A table holds at most one name per "[" and names of at most half its bytes. The names are
+// counted in the table's first block and the count scaled to the whole file: the writers
+// write uniform lines, so the map is sized once for all six tables; a table that holds more
+// than its first block promises just makes the map grow.
+TableSize MeasureTable(FILE* file) {
+  TableSize size;
+  struct stat info;
+  if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0)
+    return size;
+  size_t bytes = static_cast<size_t>(info.st_size);
+  size.units = bytes / 2;
+  char16_t sample[8192];
+  ssize_t read = ::pread(::fileno(file), sample, sizeof sample, 0);
+  if (read < 2) return size;
+  size_t units = static_cast<size_t>(read) / 2;
+  size_t opening = static_cast<size_t>(std::count(sample, sample + units, u'['));
+  size.names = static_cast<size_t>(static_cast<double>(opening) * static_cast<double>(bytes) /
+                                   static_cast<double>(read));
+  size.names += size.names / 8;  // a little room for lines longer in the sample than elsewhere
+  // A first block unlike the rest must not make the map huge: no estimate beyond a name for
+  // every 12 bytes (the shortest line a writer writes, a quest's "[a]\t1\r\n", takes 14).
+  size.names = std::min(size.names, bytes / 12);
+  return size;
+}
+
+// One record of a table, as a view of the block buffer.
+struct Record {
+  std::u16string_view name;
+  std::u16string_view number;
+};
+
+enum class Scan {
+  kRecord,    // a record was read
+  kNeedMore,  // the block ends inside the record (or before its "["): read on
+  kDone,      // the table ends here
+};
+
+}  // namespace
+
+// The block buffer a table is read through. A record that the end of the block cuts is moved
+// to the front and the block filled up behind it; a record longer than half the buffer makes
+// it grow, so that no record is scanned more than a few times however long it is.
+class CPrecompiledHeader::CTableBuffer {
+ public:
+  CTableBuffer() : units_(new char16_t[kInitialUnits]), capacity_(kInitialUnits) {}
+
+  void Start(FILE* file) {
+    file_ = file;
+    bytes_ = 0;
+    atEnd_ = false;
+  }
+
+  // Keeps the units from index keep on (and a lone byte after them), reads on behind them;
+  // false when the file had no more bytes.
+  bool ReadOn(size_t keep) {
+    size_t kept = bytes_ - keep * 2;
+    if (kept > capacity_) {  // more than half of the buffer's bytes
+      std::unique_ptr<char16_t[]> grown(new char16_t[capacity_ * 2]);
+      std::memcpy(grown.get(), Bytes() + keep * 2, kept);
+      units_ = std::move(grown);
+      capacity_ *= 2;
+    } else if (kept > 0) {
+      std::memmove(Bytes(), Bytes() + keep * 2, kept);
+    }
+    bytes_ = kept;
+    size_t read = std::fread(Bytes() + bytes_, 1, capacity_ * 2 - bytes_, file_);
+    bytes_ += read;
+    atEnd_ = read == 0;
+    return !atEnd_;
+  }
+
+  const char16_t* Units() const { return units_.get(); }
+  // Whole units only: a lone last byte of the file is never part of one.
+  size_t UnitCount() const { return bytes_ / 2; }
+  bool AtEnd() const { return atEnd_; }
+
+ private:
+  static constexpr size_t kInitialUnits = size_t{1} << 17;
+
+  char* Bytes() { return reinterpret_cast<char*>(units_.get()); }
+
+  std::unique_ptr<char16_t[]> units_;
+  size_t capacity_;  // in units
+  size_t bytes_ = 0;
+  FILE* file_ = nullptr;
+  bool atEnd_ = false;
+};
+
+namespace {
+
+// Reads the record that starts at or after p; at the end of the file a record is complete
+// as far as it goes. A record ends with its number, at the first unit that cannot continue
+// it: the search for the next "[" starts there, so a "[" that ends a number is not lost.
+template <class Accept>
+Scan ScanRecord(const char16_t*& p, const char16_t* end, bool atEnd, Accept accept,
+                Record& record) {
+  const char16_t* open = std::find(p, end, u'[');
+  if (open == end) {
+    p = end;
+    return atEnd ? Scan::kDone : Scan::kNeedMore;
+  }
+  p = open;  // a record cut by the end of the block is read again from here
+  const char16_t* close = std::find(open + 1, end, u']');
+  if (close == end) return atEnd ? Scan::kDone : Scan::kNeedMore;
+  if (close == open + 1) return Scan::kDone;  // an empty name ends the table
+  const char16_t* digits = std::find_if(close + 1, end, DecimalUnit());
+  const char16_t* stop = digits == end ? end : std::find_if_not(digits + 1, end, accept);
+  if (stop == end && !atEnd) return Scan::kNeedMore;
+  record.name = std::u16string_view(open + 1, static_cast<size_t>(close - open - 1));
+  record.number = std::u16string_view(digits, static_cast<size_t>(stop - digits));
+  p = stop;
+  return Scan::kRecord;
+}
+
+}  // namespace
+
 void CPrecompiledHeader::Load(const WideString& directory, std::optional<platform::Stream> report,
                               TableNumbers numbers) {
-  for (const char16_t* fileName : kTableFiles) {
-    FILE* file = platform::OpenFile(directory + fileName, "rb");
-    if (file == nullptr) {
-      if (report) platform::PrintWide(*report, u"Can't find precompiled file[%s]\r\n", fileName);
+  // Every table is opened (and its size taken) before the first is read, so that the map is
+  // sized once; a table that cannot be opened is reported in the order of the tables.
+  FILE* files[std::size(kTableFiles)] = {};
+  TableSize total;
+  for (size_t i = 0; i < std::size(kTableFiles); ++i) {
+    files[i] = platform::OpenFile(directory + kTableFiles[i], "rb");
+    if (files[i] == nullptr) {
+      if (report) platform::PrintWide(*report, u"Can't find precompiled file[%s]\r\n", kTableFiles[i]);
       continue;
     }
-    // The names take at most half of the file's bytes; room for them up front spares copying
-    // them as the table grows (room never used is never touched).
-    struct stat info;
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
-      names_.ReserveUnits(static_cast<size_t>(info.st_size) / 2);
-    CByteStream stream(file);
-    LoadTable(stream, numbers);
+    TableSize size = MeasureTable(files[i]);
+    total.names += size.names;
+    total.units += size.units;
+  }
+  names_.Reserve(total.names, total.units);
+  CTableBuffer buffer;
+  for (FILE* file : files) {
+    if (file == nullptr) continue;
+    buffer.Start(file);
+    if (numbers == TableNumbers::kFull)
+      LoadTable(buffer, FullNumberUnit(), [](std::u16string_view text) { return FullNumber(text); });
+    else
+      LoadTable(buffer, DecimalUnit(), [](std::u16string_view text) { return LeadingDecimal(text); });
     std::fclose(file);
   }
 }
 
-void CPrecompiledHeader::LoadTable(CByteStream& stream, TableNumbers numbers) {
-  // The first unit is the byte-order mark; anything else is already part of the first record.
-  int low = stream.ReadByte();
-  int high = stream.ReadByte();
-  if (!(low == 0xFF && high == 0xFE)) {
-    if (high >= 0) stream.Unread(static_cast<uint8_t>(high));
-    if (low >= 0) stream.Unread(static_cast<uint8_t>(low));
-  }
+template <class Accept, class Convert>
+void CPrecompiledHeader::LoadTable(CTableBuffer& buffer, Accept accept, Convert convert) {
   // Records are stored in batches, in the order of the file (a later record of a name wins):
-  // the slots of a whole batch are asked for before the first is written.
-  constexpr int kBatch = 16;
-  struct Record {
-    size_t start;
-    size_t length;
+  // the slots of a whole batch are asked for before the first is written. A batch holds views
+  // of the buffer, so it is stored before the buffer reads on.
+  constexpr int kBatch = 64;
+  struct Pending {
+    std::u16string_view name;
     uint64_t hash;
     int number;
   };
-  Record batch[kBatch];
+  Pending batch[kBatch];
   int pending = 0;
-  WideString names;  // the batch's names, back to back
-  WideString number;
   auto store = [&] {
-    for (int k = 0; k < pending; ++k) {
-      const Record& record = batch[k];
-      names_.Set(std::u16string_view(names).substr(record.start, record.length), record.hash,
-                 record.number);
-    }
+    for (int k = 0; k < pending; ++k) names_.Set(batch[k].name, batch[k].hash, batch[k].number);
     pending = 0;
-    names.clear();
   };
-  while (!stream.AtEnd()) {
-    size_t start = names.size();
-    if (!AppendBracketedName(stream, names) || names.size() == start) break;
-    if (numbers == TableNumbers::kFull) {
-      CollectNumber(stream, FullNumberUnit(), number);
-      batch[pending].number = FullNumber(number);
-    } else {
-      CollectNumber(stream, DecimalUnit(), number);
-      batch[pending].number = LeadingDecimal(number);
+  size_t keep = 0;
+  bool first = true;
+  for (;;) {
+    buffer.ReadOn(keep);
+    const char16_t* units = buffer.Units();
+    const char16_t* end = units + buffer.UnitCount();
+    const char16_t* p = units;
+    // The first unit is skipped only when it is the byte-order mark; anything else is already
+    // part of the first record.
+    if (first && p != end && *p == 0xFEFF) ++p;
+    first = false;
+    Record record;
+    Scan scan;
+    while ((scan = ScanRecord(p, end, buffer.AtEnd(), accept, record)) == Scan::kRecord) {
+      Pending& next = batch[pending];
+      next.name = record.name;
+      next.hash = CNameMap::CutAndHash(next.name);
+      next.number = convert(record.number);
+      names_.Prefetch(next.hash);
+      if (++pending == kBatch) store();
     }
-    std::u16string_view name = CutAtNul(std::u16string_view(names).substr(start));
-    batch[pending].start = start;
-    batch[pending].length = name.size();
-    batch[pending].hash = CNameMap::Hash(name);
-    names_.Prefetch(batch[pending].hash);
-    if (++pending == kBatch) store();
+    store();
+    if (scan == Scan::kDone) return;
+    keep = static_cast<size_t>(p - units);
   }
-  store();
 }
 
 int CPrecompiledHeader::Find(std::u16string_view name) const {
-  const int* number = names_.Find(CutAtNul(name));
+  uint64_t hash = CNameMap::CutAndHash(name);
+  const int* number = names_.Find(name, hash);
   return number == nullptr ? -1 : *number;
 }
 
-void CPrecompiledHeader::AddName(const WideString& name) { names_.Set(CutAtNul(name), 1); }
+void CPrecompiledHeader::AddName(std::u16string_view name) {
+  uint64_t hash = CNameMap::CutAndHash(name);
+  names_.Set(name, hash, 1);
+}

@@ -25,12 +25,17 @@ class CPrecompiledHeader {
   int Find(std::u16string_view name) const;
 
   // Stores 1 for a name the script itself defines.
-  void AddName(const WideString& name);
+  void AddName(std::u16string_view name);
 
   size_t Size() const { return names_.Size(); }
 
  private:
-  void LoadTable(CByteStream& stream, TableNumbers numbers);
+  class CTableBuffer;
+
+  // Reads the records of one table; accept tells the units a number may hold, convert turns
+  // a number's text into its value.
+  template <class Accept, class Convert>
+  void LoadTable(CTableBuffer& buffer, Accept accept, Convert convert);
 
   // Names compare unit by unit up to their first NUL unit, so keys are kept cut there.
   // Nothing depends on the order of the names, so a hash map serves.

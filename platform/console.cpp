@@ -3,56 +3,74 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "platform/utf8_writer.h"
 #include "platform/wide_format.h"
 
 namespace platform {
 namespace {
 
+// What became of the writes to a stream.
+struct StreamState {
+  int error = 0;  // the errno of the first write that failed; 0 while everything got out
+  bool closedAtStart = false;
+};
+
+StreamState gStates[2];
+
 FILE* Handle(Stream stream) { return stream == Stream::kOut ? stdout : stderr; }
+StreamState& State(Stream stream) { return gStates[stream == Stream::kOut ? 0 : 1]; }
+
+// Notes the first failed write of the stream, with its reason.
+void Check(Stream stream) {
+  StreamState& state = State(stream);
+  if (state.error == 0 && std::ferror(Handle(stream)) != 0) state.error = errno != 0 ? errno : EIO;
+}
 
 void Put(Stream stream, const char* bytes, size_t count) {
-  if (stream == Stream::kErr) std::fflush(stdout);
-  std::fwrite(bytes, 1, count, Handle(stream));
+  StreamState& state = State(stream);
+  // Whatever goes to a stream that was closed at the start is lost (it goes to /dev/null).
+  if (state.closedAtStart && count > 0 && state.error == 0) state.error = EBADF;
+  if (stream == Stream::kErr) {
+    std::fflush(stdout);
+    Check(Stream::kOut);
+  }
+  // The programs write from one thread: the stream's lock is not needed.
+  ::fwrite_unlocked(bytes, 1, count, Handle(stream));
   if (stream == Stream::kErr) std::fflush(stderr);
+  Check(stream);
 }
 
 }  // namespace
 
-void AppendUtf8(std::string& out, const char16_t* units, size_t count) {
-  // Most text is ASCII: a run of it is copied a byte a unit in one go.
-  size_t ascii = 0;
-  while (ascii < count && units[ascii] < 0x80) ++ascii;
-  size_t start = out.size();
-  out.resize(start + ascii);
-  for (size_t i = 0; i < ascii; ++i) out[start + i] = static_cast<char>(units[i]);
-  for (size_t i = ascii; i < count; ++i) {
-    char32_t c = units[i];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+bool OpenStandardStreams() {
+  bool ok = true;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower descriptors are open by now, so /dev/null takes this one.
+    int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != fd) {
+      if (opened >= 0) ::close(opened);
+      ok = false;
       continue;
     }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    }
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    if (fd > 0) State(fd == 1 ? Stream::kOut : Stream::kErr).closedAtStart = true;
   }
+  // Standard output into a file or a pipe goes out in large blocks; on a terminal it keeps its
+  // line buffering, so that messages show as they come.
+  static char outBuffer[size_t{1} << 16];
+  if (::isatty(1) == 0) std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
+  return ok;
+}
+
+void AppendUtf8(std::string& out, const char16_t* units, size_t count) {
+  CUtf8Writer utf8(out);
+  utf8.Append(units, count);
+  utf8.Finish();
 }
 
 void WriteWide(Stream stream, const char16_t* units, size_t count) {
@@ -65,10 +83,10 @@ void WriteWide(Stream stream, const char16_t* units, size_t count) {
 void WriteNarrow(Stream stream, const char* bytes, size_t count) { Put(stream, bytes, count); }
 
 void PrintWideV(Stream stream, const char16_t* format, va_list args) {
-  thread_local WideString text;
+  thread_local std::string text;
   text.clear();
-  AppendFormatV(text, format, args);
-  WriteWide(stream, text.data(), text.size());
+  AppendFormatUtf8V(text, format, args);
+  Put(stream, text.data(), text.size());
 }
 
 void PrintWide(Stream stream, const char16_t* format, ...) {
@@ -76,6 +94,16 @@ void PrintWide(Stream stream, const char16_t* format, ...) {
   va_start(args, format);
   PrintWideV(stream, format, args);
   va_end(args);
+}
+
+bool PrintWideLine(Stream stream, std::string_view prefix, const char16_t* format, va_list args,
+                   std::string_view suffix) {
+  thread_local std::string line;
+  line.assign(prefix);
+  if (AppendFormatUtf8V(line, format, args, CUtf8Writer::Nul::kEndsText) == 0) return false;
+  line.append(suffix);
+  Put(stream, line.data(), line.size());
+  return true;
 }
 
 void PrintNarrow(Stream stream, const char* format, ...) {
@@ -100,27 +128,21 @@ void PrintNarrow(Stream stream, const char* format, ...) {
 
 void FlushConsole() {
   std::fflush(stdout);
+  Check(Stream::kOut);
   std::fflush(stderr);
-}
-
-void OpenStandardStreams() {
-  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
-    if (fcntl(descriptor, F_GETFD) != -1) continue;
-    // open takes the lowest free descriptor: this one.
-    int opened = open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
-    if (opened != descriptor && opened >= 0) close(opened);
-  }
+  Check(Stream::kErr);
 }
 
 bool CloseConsole() {
-  bool outOk = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-  bool errOk = std::fflush(stderr) == 0 && std::ferror(stderr) == 0;
-  if (!outOk) {
-    static const char kMessage[] = "The report could not be written to standard output.\n";
-    std::fwrite(kMessage, 1, sizeof kMessage - 1, stderr);
+  FlushConsole();
+  const StreamState& out = State(Stream::kOut);
+  const StreamState& err = State(Stream::kErr);
+  if (out.error != 0) {
+    std::fprintf(stderr, "Writing standard output failed: %s\n", std::strerror(out.error));
     std::fflush(stderr);
+    Check(Stream::kErr);
   }
-  return outOk && errOk;
+  return out.error == 0 && err.error == 0;
 }
 
 }  // namespace platform

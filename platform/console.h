@@ -1,16 +1,24 @@
 #pragma once
 // The one console output layer. Wide text is encoded to UTF-8 (a unit that cannot be
 // encoded, such as a lone surrogate, prints as U+FFFD); narrow text is written as it is.
-// Standard output is flushed before anything goes to standard error, so the two keep
-// their order on a terminal.
+// Each stream has one output buffer; standard output's buffer is written out before anything
+// goes to standard error, so the two keep their order on a terminal.
 #include <cstdarg>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "platform/wide_string.h"
 
 namespace platform {
 
 enum class Stream { kOut, kErr };
+
+// Makes sure descriptors 0, 1 and 2 are open, opening /dev/null on those that are closed, so
+// that no file the program opens later takes their place (and receives its report). Called
+// first thing in main, before anything is opened; false when one could not be opened.
+// Output written to a stream that was closed when the program started counts as lost.
+bool OpenStandardStreams();
 
 void WriteWide(Stream stream, const char16_t* units, size_t count);
 void WriteNarrow(Stream stream, const char* bytes, size_t count);
@@ -20,14 +28,18 @@ void PrintWideV(Stream stream, const char16_t* format, va_list args);
 void PrintWide(Stream stream, const char16_t* format, ...);
 void PrintNarrow(Stream stream, const char* format, ...);
 
+// The message printers' line: prefix, the wide message, suffix. The message is formatted once,
+// straight to UTF-8, and ends at its first NUL unit, as printing it with "%s" would end it.
+// A message that formats to no unit at all prints nothing (and the answer is false).
+bool PrintWideLine(Stream stream, std::string_view prefix, const char16_t* format, va_list args,
+                   std::string_view suffix);
+
 void FlushConsole();
 
-// Makes sure the descriptors of standard input, output and error are open (on the null device
-// when they are closed), so that no file a program opens takes their place. Called first thing.
-void OpenStandardStreams();
-
-// Flushes standard output and error and answers whether everything written to them arrived;
-// when standard output failed, says so on standard error.
+// Flushes both streams at the end of the run and checks that everything written to them got
+// out. When standard output or standard error could not be written (a full disk, /dev/full,
+// a stream closed when the program started), answers false, after saying so on standard
+// error when that still can be written.
 bool CloseConsole();
 
 // Appends the UTF-8 form of the units to out.

@@ -30,4 +30,5 @@ class CMappedFile {
   void* mapping_ = nullptr;
 };
 
+
 }  // namespace platform

@@ -4,14 +4,40 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 namespace {
 
+// Where formatted text goes: UTF-16 units into a wide string, or straight to UTF-8.
+class WideOut {
+ public:
+  explicit WideOut(WideString& out) : out_(out) {}
+  void Append(const char16_t* units, size_t count) { out_.append(units, count); }
+  void Append(char16_t unit) { out_.push_back(unit); }
+  void AppendRepeated(char16_t unit, size_t count) { out_.append(count, unit); }
+  void AppendBytes(const char* bytes, size_t count) {
+    // Each byte becomes one unit.
+    size_t start = out_.size();
+    out_.resize(start + count);
+    for (size_t i = 0; i < count; ++i) out_[start + i] = static_cast<unsigned char>(bytes[i]);
+  }
+
+ private:
+  WideString& out_;
+};
+
 struct Spec {
   bool leftAlign = false;
   bool zeroPad = false;
-  std::string flags;  // the flags as written, handed on to snprintf for numbers
+  // The flags as written (each once), handed on to snprintf for numbers.
+  char flags[8] = {};
+  int flagCount = 0;
+  void AddFlag(char flag) {
+    for (int i = 0; i < flagCount; ++i)
+      if (flags[i] == flag) return;
+    flags[flagCount++] = flag;
+  }
   int width = 0;
   int precision = -1;  // -1: none
   enum Length { kDefault, kShortShort, kShort, kLong, kLongLong, kLongDouble, kSize, kMax, kPtrDiff };
@@ -20,43 +46,38 @@ struct Spec {
   bool wideText = false;    // l / w: the argument is wide
 };
 
-void Pad(WideString& out, size_t count) { out.append(count, u' '); }
-
-void AppendPadded(WideString& out, const Spec& spec, const char16_t* text, size_t length) {
+template <class Out>
+void AppendPadded(Out& out, const Spec& spec, const char16_t* text, size_t length) {
   size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
   size_t fill = width > length ? width - length : 0;
-  if (!spec.leftAlign) Pad(out, fill);
-  out.append(text, length);
-  if (spec.leftAlign) Pad(out, fill);
-}
-
-void AppendNarrow(WideString& out, const char* text, size_t length) {
-  // Numbers and narrow arguments: each byte becomes one unit.
-  for (size_t i = 0; i < length; ++i) out.push_back(static_cast<unsigned char>(text[i]));
+  if (!spec.leftAlign) out.AppendRepeated(u' ', fill);
+  out.Append(text, length);
+  if (spec.leftAlign) out.AppendRepeated(u' ', fill);
 }
 
 // Formats a number through snprintf with a rebuilt narrow spec and appends it.
-template <class T>
-void AppendNumber(WideString& out, const Spec& spec, const char* lengthText, char conversion, T value) {
+template <class Out, class T>
+void AppendNumber(Out& out, const Spec& spec, const char* lengthText, char conversion, T value) {
   char format[48];
   char precision[16] = "";
   if (spec.precision >= 0) std::snprintf(precision, sizeof precision, ".%d", spec.precision);
-  std::snprintf(format, sizeof format, "%%%s%d%s%s%c", spec.flags.c_str(), spec.width, precision,
+  std::snprintf(format, sizeof format, "%%%s%d%s%s%c", spec.flags, spec.width, precision,
                 lengthText, conversion);
   char small[128];
   int needed = std::snprintf(small, sizeof small, format, value);
   if (needed < 0) return;
   if (static_cast<size_t>(needed) < sizeof small) {
-    AppendNarrow(out, small, static_cast<size_t>(needed));
+    out.AppendBytes(small, static_cast<size_t>(needed));
     return;
   }
   std::string big(static_cast<size_t>(needed) + 1, '\0');
   std::snprintf(big.data(), big.size(), format, value);
-  AppendNarrow(out, big.data(), static_cast<size_t>(needed));
+  out.AppendBytes(big.data(), static_cast<size_t>(needed));
 }
 
 // A signed integer in decimal, with a "-" when negative and no padding.
-void AppendPlainDecimal(WideString& out, long long value) {
+template <class Out>
+void AppendPlainDecimal(Out& out, long long value) {
   char16_t digits[24];
   char16_t* end = digits + sizeof digits / sizeof digits[0];
   char16_t* first = end;
@@ -67,10 +88,11 @@ void AppendPlainDecimal(WideString& out, long long value) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--first = u'-';
-  out.append(first, static_cast<size_t>(end - first));
+  out.Append(first, static_cast<size_t>(end - first));
 }
 
-void AppendSigned(WideString& out, const Spec& spec, char conversion, va_list& args) {
+template <class Out>
+void AppendSigned(Out& out, const Spec& spec, char conversion, va_list& args) {
   long long value;
   switch (spec.length) {
     case Spec::kShortShort: value = static_cast<signed char>(va_arg(args, int)); break;
@@ -82,7 +104,7 @@ void AppendSigned(WideString& out, const Spec& spec, char conversion, va_list& a
     case Spec::kPtrDiff: value = static_cast<long long>(va_arg(args, std::ptrdiff_t)); break;
     default: value = va_arg(args, int); break;
   }
-  if (spec.flags.empty() && spec.width == 0 && spec.precision < 0) {
+  if (spec.flagCount == 0 && spec.width == 0 && spec.precision < 0) {
     // The plain conversion (table lines are made of these): the digits are written directly.
     AppendPlainDecimal(out, value);
     return;
@@ -90,7 +112,8 @@ void AppendSigned(WideString& out, const Spec& spec, char conversion, va_list& a
   AppendNumber(out, spec, "ll", conversion, value);
 }
 
-void AppendUnsigned(WideString& out, const Spec& spec, char conversion, va_list& args) {
+template <class Out>
+void AppendUnsigned(Out& out, const Spec& spec, char conversion, va_list& args) {
   unsigned long long value;
   switch (spec.length) {
     case Spec::kShortShort: value = static_cast<unsigned char>(va_arg(args, unsigned)); break;
@@ -105,20 +128,23 @@ void AppendUnsigned(WideString& out, const Spec& spec, char conversion, va_list&
   AppendNumber(out, spec, "ll", conversion, value);
 }
 
-void AppendString(WideString& out, const Spec& spec, bool narrow, va_list& args) {
+template <class Out>
+void AppendString(Out& out, const Spec& spec, bool narrow, va_list& args) {
   static const char16_t kNull[] = u"(null)";
   if (narrow) {
     const char* text = va_arg(args, const char*);
-    WideString widened;
     if (text == nullptr) {
-      widened = kNull;
-    } else {
-      size_t length = 0;
-      while (text[length] != '\0' && (spec.precision < 0 || length < static_cast<size_t>(spec.precision)))
-        ++length;
-      AppendNarrow(widened, text, length);
+      AppendPadded(out, spec, kNull, std::size(kNull) - 1);
+      return;
     }
-    AppendPadded(out, spec, widened.data(), widened.size());
+    size_t length = 0;
+    while (text[length] != '\0' && (spec.precision < 0 || length < static_cast<size_t>(spec.precision)))
+      ++length;
+    size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+    size_t fill = width > length ? width - length : 0;
+    if (!spec.leftAlign) out.AppendRepeated(u' ', fill);
+    out.AppendBytes(text, length);
+    if (spec.leftAlign) out.AppendRepeated(u' ', fill);
     return;
   }
   const char16_t* text = va_arg(args, const char16_t*);
@@ -129,20 +155,19 @@ void AppendString(WideString& out, const Spec& spec, bool narrow, va_list& args)
   AppendPadded(out, spec, text, length);
 }
 
-}  // namespace
-
-void AppendFormatV(WideString& out, const char16_t* format, va_list args) {
+template <class Out>
+void FormatInto(Out& out, const char16_t* format, va_list args) {
   va_list ap;
   va_copy(ap, args);
   const char16_t* p = format;
   while (*p != u'\0') {
     const char16_t* run = p;
     while (*p != u'\0' && *p != u'%') ++p;
-    out.append(run, static_cast<size_t>(p - run));
+    out.Append(run, static_cast<size_t>(p - run));
     if (*p == u'\0') break;
     ++p;  // '%'
     if (*p == u'%') {
-      out.push_back(u'%');
+      out.Append(u'%');
       ++p;
       continue;
     }
@@ -152,13 +177,13 @@ void AppendFormatV(WideString& out, const char16_t* format, va_list args) {
       else if (*p == u'0') spec.zeroPad = true;
       else if (*p == u'+' || *p == u' ' || *p == u'#') {
       } else break;
-      spec.flags.push_back(static_cast<char>(*p));
+      spec.AddFlag(static_cast<char>(*p));
     }
     if (*p == u'*') {
       spec.width = va_arg(ap, int);
       if (spec.width < 0) {
         spec.leftAlign = true;
-        spec.flags.push_back('-');
+        spec.AddFlag('-');
         spec.width = -spec.width;
       }
       ++p;
@@ -261,12 +286,26 @@ void AppendFormatV(WideString& out, const char16_t* format, va_list args) {
         break;
       default:
         // An unknown conversion is copied as written.
-        out.push_back(u'%');
-        out.push_back(conversion);
+        out.Append(u'%');
+        out.Append(conversion);
         break;
     }
   }
   va_end(ap);
+}
+
+}  // namespace
+
+void AppendFormatV(WideString& out, const char16_t* format, va_list args) {
+  WideOut wide(out);
+  FormatInto(wide, format, args);
+}
+
+size_t AppendFormatUtf8V(std::string& out, const char16_t* format, va_list args, CUtf8Writer::Nul nul) {
+  CUtf8Writer utf8(out, nul);
+  FormatInto(utf8, format, args);
+  utf8.Finish();
+  return utf8.UnitCount();
 }
 
 void AppendFormat(WideString& out, const char16_t* format, ...) {

@@ -6,7 +6,10 @@
 // (%f %F %e %E %g %G %a %A), %p and %% are supported; flags, width and precision (also "*")
 // behave as in C. The output has no length limit.
 #include <cstdarg>
+#include <cstddef>
+#include <string>
 
+#include "platform/utf8_writer.h"
 #include "platform/wide_string.h"
 
 namespace platform {
@@ -14,6 +17,12 @@ namespace platform {
 // Appends the formatted text to out.
 void AppendFormatV(WideString& out, const char16_t* format, va_list args);
 void AppendFormat(WideString& out, const char16_t* format, ...);
+
+// Appends the formatted text to out straight in UTF-8 (as the console writes it), with no wide
+// text in between; with CUtf8Writer::Nul::kEndsText it ends at the first NUL unit, as printing
+// the wide text with "%s" would end it. Answers the number of units the whole text had.
+size_t AppendFormatUtf8V(std::string& out, const char16_t* format, va_list args,
+                         CUtf8Writer::Nul nul = CUtf8Writer::Nul::kIsText);
 
 WideString FormatWide(const char16_t* format, ...);
 

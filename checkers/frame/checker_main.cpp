@@ -4,12 +4,23 @@
 #include "platform/console.h"
 #include "platform/file_open.h"
 
-void StartupMessage::Print() const {
-  if (format == nullptr) return;
+namespace {
+
+void PrintStartupMessage(const StartupMessage& message, bool nameOnly) {
+  if (message.format == nullptr) return;
   WideString path;
-  for (const char* p = file; *p != '\0'; ++p) path.push_back(static_cast<unsigned char>(*p));
-  platform::PrintWide(platform::Stream::kOut, format, path.c_str(), line);
+  for (const char* p = message.file; *p != '\0'; ++p) {
+    if (nameOnly && (*p == '/' || *p == '\\')) path.clear();
+    else path.push_back(static_cast<unsigned char>(*p));
+  }
+  platform::PrintWide(platform::Stream::kOut, message.format, path.c_str(), message.line);
 }
+
+}  // namespace
+
+void StartupMessage::Print() const { PrintStartupMessage(*this, false); }
+
+void StartupMessage::PrintWithFileName() const { PrintStartupMessage(*this, true); }
 
 CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
   // Before any file is opened: a table must never take the place of standard output.
@@ -23,7 +34,10 @@ bool CCheckerRun::Start() {
     g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
 
   bool stream = program_.reading == ScriptReading::kStream;
-  if (stream || program_.testInWorkingDirectory) stream_ = platform::OpenFile(program_.script, "rb");
+  if (stream || program_.testInWorkingDirectory) {
+    const char16_t* name = program_.testName != nullptr ? program_.testName : program_.script;
+    stream_ = platform::OpenFile(name, "rb");
+  }
   bool tablesOpen = true;
   std::vector<bool> opened;
   for (const OutputTable& table : program_.tables) opened.push_back(table.writer->Open());
@@ -79,7 +93,7 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
     }
   }
   if (printClosingLine && program_.finished != nullptr && (parsed || program_.finishedAfterFailure))
-    platform::PrintWide(platform::Stream::kOut, program_.finished);
+    platform::PrintWide(platform::Stream::kOut, program_.finished, lines_);
   bool reported = platform::CloseConsole();
   return parsed && written && reported ? 0 : 1;
 }

@@ -27,6 +27,8 @@ struct StartupMessage {
                  int line = __builtin_LINE())
       : format(format), file(file), line(line) {}
   void Print() const;
+  // The same with the main source file's name alone, without its folders.
+  void PrintWithFileName() const;
 
   const char16_t* format;
   const char* file;
@@ -54,6 +56,9 @@ struct OutputTable {
 
 struct CheckerProgram {
   const char16_t* script;  // file name
+  // The name main tests for in the working directory, where the program spells it otherwise
+  // (letter case only: both name the same file); null for the script's name.
+  const char16_t* testName = nullptr;
   ScriptReading reading = ScriptReading::kStream;
   ScriptPlace place = ScriptPlace::kWorkingDirectory;  // where a whole copy is loaded from
   // Whether main opens "<script>" in the working directory first and stops when it is not there
@@ -65,7 +70,7 @@ struct CheckerProgram {
   StartupMessage createFailed;
   const char16_t* parseFailed = nullptr;  // "%d": the line the parse stopped at
   RecentInputReport recentInput = RecentInputReport::kNone;
-  const char16_t* finished = nullptr;  // the closing line
+  const char16_t* finished = nullptr;  // the closing line; "%d", if it has one: the lines read
   bool finishedAfterFailure = true;    // whether a failed parse prints it too
 };
 
@@ -87,6 +92,8 @@ class CCheckerRun {
     ReportRecentInput(lexer.RecentInput());
     if (program_.parseFailed != nullptr) PrintFailure(lexer.MessageLine());
   }
+  // The lines the parse read (newlines plus 1), for a closing line that names them.
+  void NoteLines(int lines) { lines_ = lines; }
   // Closes the tables and the console; the exit status of the run.
   int Finish(bool parsed, bool printClosingLine = true);
   // An early end: tables closed, the console checked, status 1.
@@ -98,6 +105,7 @@ class CCheckerRun {
 
   const CheckerProgram& program_;
   FILE* stream_ = nullptr;
+  int lines_ = 0;
 };
 
 // The whole run of a checker. The parser class is constructed on the script and the program's
@@ -126,6 +134,7 @@ int RunChecker(const CheckerProgram& program, Tables& tables) {
     else
       run.ReportParseFailed(parser.lexer);
   }
+  run.NoteLines(parser.lexer.MessageLine());
   return run.Finish(parsed);
 }
 

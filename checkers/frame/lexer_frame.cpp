@@ -63,9 +63,59 @@ void CLexerFrame::Rebase(char16_t* oldBase, char16_t* newBase, size_t shift) {
   move(scan.limit);
   move(scan.marker);
   move(scan.ctxmarker);
+  if (noCommentEndBefore_ != nullptr) move(noCommentEndBefore_);
   ptrdiff_t readEnd = (readEnd_ - oldBase) - static_cast<ptrdiff_t>(shift);
   readEnd_ = newBase + std::max<ptrdiff_t>(readEnd, 0);
   scan.token = newBase;
+}
+
+bool CLexerFrame::ExtendToClosingBracket() {
+  if (noClosingBracket_) return false;
+  for (;;) {
+    char16_t* found = std::find(scan.cursor, scan.limit, u']');
+    if (found != scan.limit) {
+      scan.cursor = found + 1;
+      readEnd_ = std::max<const char16_t*>(readEnd_, scan.cursor);
+      return true;
+    }
+    scan.cursor = scan.limit;
+    if (Fill() != 0) break;
+  }
+  readEnd_ = std::max<const char16_t*>(readEnd_, scan.limit);
+  noClosingBracket_ = true;
+  scan.cursor = scan.token + 1;
+  return false;
+}
+
+bool CLexerFrame::ExtendToCommentEndOnLine() {
+  if (scan.token < noCommentEndBefore_) {
+    scan.cursor = scan.token + 1;
+    return false;
+  }
+  for (;;) {
+    // A "*/" counts when its "*" is not the one of the "/*".
+    char16_t* stop = scan.cursor;
+    while (stop != scan.limit && *stop != u'\n' &&
+           !(*stop == u'/' && stop[-1] == u'*' && stop - 1 > scan.token + 1))
+      ++stop;
+    if (stop != scan.limit) {
+      readEnd_ = std::max<const char16_t*>(readEnd_, stop + 1);
+      if (*stop == u'/') {
+        scan.cursor = stop + 1;
+        return true;
+      }
+      noCommentEndBefore_ = stop;
+      break;
+    }
+    scan.cursor = scan.limit;
+    if (Fill() != 0) {
+      readEnd_ = std::max<const char16_t*>(readEnd_, scan.limit);
+      noCommentEndBefore_ = scan.limit;
+      break;
+    }
+  }
+  scan.cursor = scan.token + 1;
+  return false;
 }
 
 CRecentInputRing CLexerFrame::RecentInput() const {

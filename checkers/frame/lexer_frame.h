@@ -84,6 +84,19 @@ class CLexerFrame {
     return texts_.Keep(text);
   }
 
+  // Bracketed strings and one-line "/* */" comments for scripts where an unclosed one must not
+  // cost a scan of the rest for every "[" or "/*" that follows (the regular expressions
+  // `bracketed` and `line_block_comment` would rescan it each time).
+  //
+  // After a rule has matched "[": extends the match through the next "]", newlines included.
+  // When the script ends first, the match stays the "[" alone and the answer is false; no later
+  // "[" can be closed either, so those answer false at once.
+  bool ExtendToClosingBracket();
+  // After a rule has matched "/*": extends the match through the first "*/" before the next
+  // newline. When the line (or the script) ends first, the match shrinks to the "/" alone and
+  // the answer is false; a later "/*" on the same line answers false at once.
+  bool ExtendToCommentEndOnLine();
+
   // Adds the newlines of the matched text to lineNumber.
   void CountNewlines() {
     lineNumber += static_cast<uint32_t>(std::count(scan.token, scan.cursor, u'\n'));
@@ -113,6 +126,8 @@ class CLexerFrame {
   char16_t* end_ = nullptr;             // its end
   bool ended_ = false;
   CTextStore texts_;
+  bool noClosingBracket_ = false;           // a "[" found no "]" before the script's end
+  char16_t* noCommentEndBefore_ = nullptr;  // a "/*" found no "*/" before this point
 
   // For the recent-input report: the end of the units the scanner has read, and the last units
   // a streamed script dropped from the buffer before base_.

@@ -1,6 +1,8 @@
 #include "checkers/frame/log_printer.h"
 
+#include <charconv>
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
 #include "foundation/text_utils.h"
@@ -10,27 +12,39 @@
 const int CLogPrinter::kNoLine = 0;
 
 void CLogPrinter::PrintLog(int /*level*/, const char16_t* format, ...) {
-  thread_local WideString message;
-  message.clear();
   va_list args;
   va_start(args, format);
-  platform::AppendFormatV(message, format, args);
-  va_end(args);
-  if (message.empty()) return;
   switch (style_) {
     case Style::kPlain:
-      platform::PrintWide(platform::Stream::kOut, u"%s\n", message.c_str());
+      // "%s\n": the message up to its first NUL unit and a newline, formatted once.
+      platform::PrintWideLine(platform::Stream::kOut, {}, format, args, "\n");
       break;
-    case Style::kLineTagged:
-      platform::PrintWide(platform::Stream::kOut, u"[%d] %s\n", *lineCounter_ + 1, message.c_str());
+    case Style::kLineTagged: {
+      // "[%d] %s\n", the line counter plus 1 first (wrapping as the counter's int does).
+      char prefix[16] = "[";
+      int line = static_cast<int>(static_cast<unsigned>(*lineCounter_) + 1u);
+      char* end = std::to_chars(prefix + 1, prefix + sizeof prefix - 2, line).ptr;
+      *end++ = ']';
+      *end++ = ' ';
+      platform::PrintWideLine(platform::Stream::kOut, std::string_view(prefix, end - prefix), format,
+                              args, "\n");
       break;
+    }
     case Style::kNarrow: {
-      // The message in the ANSI code page, up to its first NUL unit.
+      thread_local WideString message;
+      message.clear();
+      platform::AppendFormatV(message, format, args);
+      if (message.empty()) break;
+      // The message in the ANSI code page, up to its first NUL unit, and "\r\n".
+      thread_local std::string narrow;
       int capacity = static_cast<int>(message.size()) + 1;
-      std::string narrow(static_cast<size_t>(WideToNarrow(message.c_str(), capacity, nullptr, 0)), '\0');
+      narrow.assign(static_cast<size_t>(WideToNarrow(message.c_str(), capacity, nullptr, 0)), '\0');
       WideToNarrow(message.c_str(), capacity, narrow.data(), static_cast<int>(narrow.size()));
-      platform::PrintNarrow(platform::Stream::kOut, "%s\r\n", narrow.c_str());
+      narrow.resize(std::strlen(narrow.c_str()));
+      narrow += "\r\n";
+      platform::WriteNarrow(platform::Stream::kOut, narrow.data(), narrow.size());
       break;
     }
   }
+  va_end(args);
 }

@@ -213,6 +213,109 @@ TEST(NameTable, HoldsManyNamesAndLongOnes) {
   EXPECT_EQ(table.Find(u"n"), -1);
 }
 
+// The table as the stream readers read it, record by record: what the loader must agree with
+// wherever the ends of its blocks fall.
+Names ReadWithStreamReaders(const std::string& bytes, TableNumbers numbers) {
+  Bytes file(bytes);
+  CByteStream& stream = file.Stream();
+  int low = stream.ReadByte();
+  int high = stream.ReadByte();
+  if (!(low == 0xFF && high == 0xFE)) {
+    if (high >= 0) stream.Unread(static_cast<uint8_t>(high));
+    if (low >= 0) stream.Unread(static_cast<uint8_t>(low));
+  }
+  Names names;
+  while (!stream.AtEnd()) {
+    WideString name = ReadBracketedName(stream);
+    if (stream.AtEnd() || name.empty()) break;
+    int number = numbers == TableNumbers::kFull ? ReadNumber(stream) : ReadDecimalInt(stream);
+    names[name.substr(0, name.find(u'\0'))] = number;
+  }
+  return names;
+}
+
+// A table of a few hundred thousand units of records in every shape the loader meets, from a
+// fixed seed, so that the ends of its blocks fall inside names, separators and numbers.
+std::string MixedTable(unsigned seed, size_t units, size_t longName) {
+  static const std::u16string_view kSeparators[] = {u"\t=\t", u"\t", u"", u" x ", u"\r\n", u"[b"};
+  static const std::u16string_view kNumbers[] = {u"12",   u"-5",   u"0x1f",       u"-",
+                                                 u"12-3", u"0X1F", u"9999999999", u"7"};
+  static const std::u16string_view kLineEnds[] = {u"\r\n", u"", u"[", u"\r\n\r\n", u" "};
+  uint32_t state = seed;
+  auto next = [&state](uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  WideString text;
+  while (text.size() < units) {
+    WideString name;
+    size_t length = 1 + next(24);
+    for (size_t i = 0; i < length; ++i) {
+      uint32_t kind = next(40);
+      name.push_back(kind == 0 ? u'\0' : kind == 1 ? u'[' : kind == 2 ? u'\uAC00' : char16_t(u'a' + next(6)));
+    }
+    text += u"[" + name + u"]";
+    text += kSeparators[next(std::size(kSeparators))];
+    text += kNumbers[next(std::size(kNumbers))];
+    text += kLineEnds[next(std::size(kLineEnds))];
+    if (longName > 0 && text.size() > units / 2) {
+      text += u"[" + WideString(longName, u'L') + u"]\t=\t3\r\n";
+      longName = 0;
+    }
+  }
+  text += u"[last]\t=\t42";
+  return Utf16(text);
+}
+
+TEST(NameTableLoad, AgreesWithTheStreamReadersWhereverABlockEnds) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string sparseStart = Utf16(u"[" + WideString(20000, u's') + u"]=1\r\n");
+  for (int i = 0; i < 100000; ++i) sparseStart += Utf16(u"[" + IntToText(i) + u"]" + IntToText(i), false);
+  const Case cases[] = {
+      {"mixed records", MixedTable(1, 400000, 0)},
+      {"mixed records, another seed", MixedTable(7, 300001, 0)},
+      {"a name longer than the buffer", MixedTable(3, 200000, 600000)},
+      {"names far denser after the first block", sparseStart},
+      {"no byte-order mark", MixedTable(5, 300000, 0).substr(2)},
+  };
+  for (const Case& c : cases) {
+    for (TableNumbers numbers : {TableNumbers::kFull, TableNumbers::kDecimalOnly}) {
+      Names expected = ReadWithStreamReaders(c.bytes, numbers);
+      CPrecompiledHeader table = LoadItemTable(c.bytes, numbers);
+      ASSERT_GT(expected.size(), 100u) << c.what;
+      EXPECT_EQ(table.Size(), expected.size()) << c.what;
+      for (const auto& [name, number] : expected) {
+        if (number == -1) continue;  // reads as absent
+        ASSERT_EQ(table.Find(name), number) << c.what;
+      }
+    }
+  }
+}
+
+TEST(NameMap, CutAndHashStopsAtTheFirstNulUnit) {
+  for (size_t length = 0; length <= 13; ++length) {
+    WideString name;
+    for (size_t i = 0; i < length; ++i) name.push_back(char16_t(u'a' + i));
+    for (size_t nul = 0; nul <= length; ++nul) {
+      WideString text = name;
+      if (nul < length) text[nul] = u'\0';
+      std::u16string_view view = text;
+      uint64_t hash = CNameMap::CutAndHash(view);
+      std::u16string_view cut = std::u16string_view(name).substr(0, nul);
+      EXPECT_EQ(view, cut) << length << " " << nul;
+      EXPECT_EQ(hash, CNameMap::Hash(cut)) << length << " " << nul;
+    }
+  }
+  // Units whose bytes hold zeros are no NUL units.
+  const WideString units = {0x0100, 0x0001, 0xFF00, 0x00FF, 0x8000};
+  std::u16string_view view = units;
+  CNameMap::CutAndHash(view);
+  EXPECT_EQ(view.size(), units.size());
+}
+
 TEST(NameTableReaders, ReadUtf16Char) {
   Bytes bytes(std::string("A\0\x00\xAC", 4) + "z");
   EXPECT_EQ(ReadUtf16Char(bytes.Stream()), u'A');

@@ -1,10 +1,19 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
+#include "platform/wide_format.h"
+#include "tests/support/scratch_dir.h"
+
 namespace {
+
+using test_support::ScratchDir;
 
 TEST(ConsoleEncoding, Utf8OfUnits) {
   struct Case {
@@ -51,6 +60,142 @@ TEST(ConsoleOutput, StandardErrorGetsItsOwnText) {
   testing::internal::CaptureStderr();
   platform::WriteNarrow(platform::Stream::kErr, "syntax error\n", 13);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "syntax error\n");
+}
+
+// The printers' line formatted straight to UTF-8 must print what formatting to wide text,
+// printing that with "%s" and encoding it would have printed.
+std::string Utf8Line(const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string line = "<";
+  size_t units = platform::AppendFormatUtf8V(line, format, args, platform::CUtf8Writer::Nul::kEndsText);
+  va_end(args);
+  return units == 0 ? "(nothing)" : line + ">";
+}
+
+std::string WideThenUtf8(const WideString& text) {
+  if (text.empty()) return "(nothing)";
+  WideString cut = text.substr(0, text.find(u'\0'));
+  std::string line = "<";
+  platform::AppendUtf8(line, cut.data(), cut.size());
+  return line + ">";
+}
+
+TEST(ConsoleEncoding, FormattedStraightToUtf8AsThroughWideText) {
+  const char16_t high[] = {0xD83D, 0};
+  const char16_t low[] = {0xDE00, 0};
+  const char16_t withNul[] = {u'a', 0xD800, 0, u'b', 0};
+  struct Case {
+    const char* what;
+    std::string got;
+    WideString wide;
+  };
+  const Case cases[] = {
+      {"plain text", Utf8Line(u"Undefined word[%s] in line [%d]", u"sword", 12),
+       platform::FormatWide(u"Undefined word[%s] in line [%d]", u"sword", 12)},
+      {"an empty message", Utf8Line(u"%s", u""), platform::FormatWide(u"%s", u"")},
+      {"a message of one NUL unit", Utf8Line(u"%c", 0), platform::FormatWide(u"%c", 0)},
+      {"a pair split between two arguments", Utf8Line(u"%s%s", high, low),
+       platform::FormatWide(u"%s%s", high, low)},
+      {"a pair split by padding", Utf8Line(u"%s%3s", high, low),
+       platform::FormatWide(u"%s%3s", high, low)},
+      {"a high surrogate at the end", Utf8Line(u"x%c", 0xD800), platform::FormatWide(u"x%c", 0xD800)},
+      {"a NUL unit ends the message", Utf8Line(u"%s|%d", withNul, 5),
+       platform::FormatWide(u"%s|%d", withNul, 5)},
+      {"narrow text and numbers", Utf8Line(u"[%hs][%5.1f][%x][%-4d]", "n\xE9", 2.25, 255, 7),
+       platform::FormatWide(u"[%hs][%5.1f][%x][%-4d]", "n\xE9", 2.25, 255, 7)},
+      {"a long message", Utf8Line(u"%s", WideString(5000, u'\uAC00').c_str()),
+       WideString(5000, u'\uAC00')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, WideThenUtf8(c.wide)) << c.what;
+}
+
+void PrintLine(const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  platform::PrintWideLine(platform::Stream::kOut, "[3] ", format, args, "\n");
+  va_end(args);
+}
+
+TEST(ConsoleOutput, PrinterLinesKeepTheirOrderWithStandardError) {
+  ScratchDir dir;
+  std::string path = dir.Join("console.txt");
+  // In a child process, with standard output and error on one file.
+  EXPECT_EXIT(
+      {
+        std::fflush(stdout);
+        int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(file, 1);
+        ::dup2(file, 2);
+        ::close(file);
+        platform::OpenStandardStreams();
+        PrintLine(u"first %s", u"line");
+        PrintLine(u"%s", u"");  // prints nothing, not even its prefix
+        platform::WriteNarrow(platform::Stream::kErr, "syntax error\n", 13);
+        PrintLine(u"%d", 2);
+        std::_Exit(platform::CloseConsole() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(dir.Read("console.txt"), "[3] first line\nsyntax error\n[3] 2\n");
+}
+
+TEST(ConsoleOutput, AClosedStandardStreamIsNotTakenByAFile) {
+  ScratchDir dir;
+  std::string path = dir.Join("npc_pch.txt");
+  for (int closed : {1, 2}) {
+    EXPECT_EXIT(
+        {
+          std::fflush(stdout);
+          if (closed == 2) ::dup2(::open("/dev/null", O_WRONLY), 1);  // the report goes nowhere
+          ::close(closed);
+          bool opened = platform::OpenStandardStreams();
+          FILE* table = std::fopen(path.c_str(), "wb");
+          if (!opened || table == nullptr || ::fileno(table) <= 2) std::_Exit(3);
+          std::fputs("table line", table);
+          std::fclose(table);
+          platform::PrintWide(platform::Stream::kOut, u"report\n");
+          platform::WriteNarrow(platform::Stream::kErr, "syntax error\n", 13);
+          std::_Exit(platform::CloseConsole() ? 0 : 1);
+        },
+        // What went to the closed stream is lost: the run ends with status 1.
+        testing::ExitedWithCode(1), closed == 1 ? "Writing standard output failed: Bad file descriptor\n" : "");
+    EXPECT_EQ(dir.Read("npc_pch.txt"), "table line") << closed;
+  }
+}
+
+TEST(ConsoleOutput, AReportThatCannotBeWrittenFailsTheRun) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EXIT(
+      {
+        int full = ::open("/dev/full", O_WRONLY);
+        std::fflush(stdout);
+        ::dup2(full, 1);
+        platform::OpenStandardStreams();
+        for (int i = 0; i < 10000; ++i) platform::PrintWide(platform::Stream::kOut, u"line %d\n", i);
+        std::_Exit(platform::CloseConsole() ? 0 : 1);
+      },
+      testing::ExitedWithCode(1), "Writing standard output failed: No space left on device\n");
+  // A report that fits in the buffer fails as well, when it is flushed at the end.
+  EXPECT_EXIT(
+      {
+        int full = ::open("/dev/full", O_WRONLY);
+        std::fflush(stdout);
+        ::dup2(full, 1);
+        platform::OpenStandardStreams();
+        platform::PrintWide(platform::Stream::kOut, u"one line\n");
+        std::_Exit(platform::CloseConsole() ? 0 : 1);
+      },
+      testing::ExitedWithCode(1), "Writing standard output failed: No space left on device\n");
+  // Nothing written: nothing lost.
+  EXPECT_EXIT(
+      {
+        int full = ::open("/dev/full", O_WRONLY);
+        std::fflush(stdout);
+        ::dup2(full, 1);
+        platform::OpenStandardStreams();
+        std::_Exit(platform::CloseConsole() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

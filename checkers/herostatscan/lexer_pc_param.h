@@ -1,0 +1,12 @@
+#pragma once
+// The lexer of pc_parameter.txt, which scans a whole copy of the script.
+#include "checkers/frame/lexer_frame.h"
+#include "parser_pc_param.hpp"
+
+class CLexerForPCParam : public CLexerFrame {
+ public:
+  explicit CLexerForPCParam(CScript& script) : CLexerFrame(script) {}
+
+  // The next token of the script (its kind; 0 at the end), its value in *value.
+  int Lex(TokenValue* value);
+};

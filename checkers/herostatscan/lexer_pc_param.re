@@ -1,0 +1,79 @@
+#include "lexer_pc_param.h"
+
+#include "checkers/frame/log_printer.h"
+#include "checkers/frame/token_values.h"
+#include "pc_param_words.h"
+
+/*!include:re2c "checkers/frame/scanner.re" */
+
+namespace {
+
+CLogPrinter g_logPrinter;
+
+using Token = herostatscan::CPCParamGrammar::token;
+
+void ReportInvalidChar(char16_t unit) {
+  char16_t text[2] = {unit, 0};
+  g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", text);
+}
+
+}  // namespace
+
+int CLexerForPCParam::Lex(TokenValue* value) {
+  for (;;) {
+    scan.token = scan.cursor;
+    /*!re2c
+      identifier = [A-Za-z_] [A-Za-z0-9_]*;
+      integer = "-"? ("0" | [1-9] [0-9]*);
+
+      line_comment                { continue; }
+      // A one-line comment ends at the first "*/"; without one on its line, "/" and "*" are
+      // stray characters.
+      "/*" {
+        if (!ExtendToCommentEndOnLine()) ReportInvalidChar(u'/');
+        continue;
+      }
+      // Integers wrap in 32 bits, as the server reads them.
+      integer "%" {
+        value->number = TextToWrappedInt(TokenBegin(), TokenLength() - 1);
+        return Token::INT_PERCENT;
+      }
+      integer {
+        value->number = TextToWrappedInt(TokenBegin(), TokenLength());
+        return Token::INT;
+      }
+      "$" ("0" | [1-9] [0-9]*) {
+        value->number = TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1);
+        return Token::INT;
+      }
+      // Two minus signs read as 0.
+      "-"? integer "." [0-9]* {
+        value->decimal = TextToDouble(TokenBegin(), TokenLength());
+        return Token::DOUBLE;
+      }
+      // "&", "_" and bracketed strings are no part of the language: a syntax error wherever
+      // they stand.
+      [&;=_{}]                    { return TokenUnit(0); }
+      "[" {
+        if (!ExtendToClosingBracket()) {
+          ReportInvalidChar(u'[');
+          continue;
+        }
+        CountNewlines();
+        return Token::STRING;
+      }
+      // Every keyword is identifier-shaped: a text in the word table is that keyword, any other
+      // one (lvl_72, FFIGHTER, a keyword run on into a letter) an identifier, a syntax error
+      // wherever it stands.
+      identifier {
+        const CKeyword* word = PCParamWords().Find(TokenView());
+        if (word == nullptr) return Token::IDENTIFIER;
+        value->number = word->value;
+        return word->token;
+      }
+      !use:blanks_and_newlines;
+      [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
+      $                           { return Token::YYEOF; }
+    */
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The lexer of skillacquire.txt, read as a stream.
+#include "checkers/frame/lexer_frame.h"
+#include "parser_skillacquire.hpp"
+
+class CLexerForSkillAcquire : public CLexerFrame {
+ public:
+  explicit CLexerForSkillAcquire(CScript& script) : CLexerFrame(script) {}
+
+  // The next token of the script (its kind; 0 at the end), its value in *value.
+  int Lex(TokenValue* value);
+};

@@ -1,0 +1,75 @@
+#include "lexer_skillacquire.h"
+
+#include "checkers/frame/log_printer.h"
+#include "foundation/name_table.h"
+#include "skillacquire_words.h"
+
+/*!include:re2c "checkers/frame/scanner.re" */
+
+namespace {
+
+CLogPrinter g_logPrinter;
+
+using Token = learnscan::CSkillAcquireGrammar::token;
+
+void ReportInvalidChar(char16_t unit) {
+  char16_t text[2] = {unit, 0};
+  g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", text);
+}
+
+}  // namespace
+
+int CLexerForSkillAcquire::Lex(TokenValue* value) {
+  for (;;) {
+    scan.token = scan.cursor;
+    /*!re2c
+      identifier = [A-Za-z_] [A-Za-z0-9_]*;
+      integer = "0" | [1-9] [0-9]*;
+
+      line_comment                { continue; }
+      // A one-line comment ends at the first "*/"; without one on its line, "/" and "*" are
+      // stray characters.
+      "/*" {
+        if (!ExtendToCommentEndOnLine()) ReportInvalidChar(u'/');
+        continue;
+      }
+      "-"? integer {
+        value->number = Integer();
+        return Token::INT;
+      }
+      "$" integer {
+        value->number = Integer(1);
+        return Token::INT;
+      }
+      // Decimals are no part of the language: the token is a syntax error wherever it stands.
+      ("-" | "--")? integer "." [0-9]* { return Token::DECIMAL; }
+      [&;={}]                     { return TokenUnit(0); }
+      "[" {
+        if (!ExtendToClosingBracket()) {
+          ReportInvalidChar(u'[');
+          continue;
+        }
+        CountNewlines();
+        value->text = KeepText(1, 1);
+        return Token::STRING;
+      }
+      "@" reference_name {
+        value->number = g_precompiledHeader.Find(TokenView(1));
+        if (value->number == -1)
+          g_logPrinter.PrintLog(0, u"line[%d] : Undefined item name[%s]", MessageLine(), TokenText(1).c_str());
+        return Token::INT;
+      }
+      // Every keyword is identifier-shaped: a text in the word table is that keyword, any other
+      // one (a longer word, another letter case) an identifier, a syntax error wherever it stands.
+      identifier {
+        const CKeyword* word = SkillAcquireWords().Find(TokenView());
+        if (word == nullptr) return Token::IDENTIFIER;
+        value->number = word->value;
+        return word->token;
+      }
+      !use:blanks_and_newlines;
+      [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
+      $                           { return Token::YYEOF; }
+    */
+  }
+}

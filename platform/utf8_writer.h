@@ -1,0 +1,124 @@
+#pragma once
+// UTF-16 units encoded to UTF-8 as they come, piece by piece, into a byte string: a surrogate
+// pair split between two pieces is still one character, and a unit that cannot be encoded (a
+// lone surrogate) becomes U+FFFD. The one encoder of the console output.
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+class CUtf8Writer {
+ public:
+  // kEndsText: the first NUL unit ends the text (as a "%s" that prints it would end it);
+  // what follows is counted but not written.
+  enum class Nul { kIsText, kEndsText };
+
+  explicit CUtf8Writer(std::string& out, Nul nul = Nul::kIsText)
+      : out_(out), nulEndsText_(nul == Nul::kEndsText) {}
+  CUtf8Writer(const CUtf8Writer&) = delete;
+  CUtf8Writer& operator=(const CUtf8Writer&) = delete;
+
+  void Append(const char16_t* units, size_t count) {
+    unitCount_ += count;
+    if (ended_ || count == 0) return;
+    size_t start = out_.size();
+    // At most three bytes a unit (a pair takes four for two), and a waiting surrogate's three.
+    out_.resize(start + count * 3 + 3);
+    char* p = out_.data() + start;
+    size_t i = 0;
+    if (pendingHigh_ != 0) {
+      if (IsLow(units[0])) {
+        p = Put(p, Pair(pendingHigh_, units[0]));
+        i = 1;
+      } else {
+        p = Put(p, kReplacement);
+      }
+      pendingHigh_ = 0;
+    }
+    for (; i < count; ++i) {
+      char16_t unit = units[i];
+      if (unit < 0x80) {
+        if (unit == 0 && nulEndsText_) {
+          ended_ = true;
+          break;
+        }
+        *p++ = static_cast<char>(unit);
+      } else if (IsHigh(unit)) {
+        if (i + 1 == count) {
+          pendingHigh_ = unit;  // its partner may start the next piece
+        } else if (IsLow(units[i + 1])) {
+          p = Put(p, Pair(unit, units[i + 1]));
+          ++i;
+        } else {
+          p = Put(p, kReplacement);
+        }
+      } else {
+        p = Put(p, IsLow(unit) ? kReplacement : unit);
+      }
+    }
+    out_.resize(static_cast<size_t>(p - out_.data()));
+  }
+
+  void Append(char16_t unit) { Append(&unit, 1); }
+
+  void AppendRepeated(char16_t unit, size_t count) {
+    for (size_t i = 0; i < count; ++i) Append(unit);
+  }
+
+  // Each byte is one unit (numbers and narrow arguments of a wide format).
+  void AppendBytes(const char* bytes, size_t count) {
+    char16_t units[64];
+    while (count > 0) {
+      size_t piece = count < 64 ? count : 64;
+      for (size_t i = 0; i < piece; ++i) units[i] = static_cast<unsigned char>(bytes[i]);
+      Append(units, piece);
+      bytes += piece;
+      count -= piece;
+    }
+  }
+
+  // Ends the text: a high surrogate still waiting for its partner becomes U+FFFD.
+  void Finish() {
+    if (pendingHigh_ == 0) return;
+    pendingHigh_ = 0;
+    if (ended_) return;
+    char bytes[4];
+    out_.append(bytes, static_cast<size_t>(Put(bytes, kReplacement) - bytes));
+  }
+
+  // The units given, also those after a NUL that ended the text.
+  size_t UnitCount() const { return unitCount_; }
+
+ private:
+  static constexpr char32_t kReplacement = 0xFFFD;
+
+  static bool IsHigh(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+  static bool IsLow(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+  static char32_t Pair(char32_t high, char32_t low) {
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+  }
+
+  // The UTF-8 bytes of a character from U+0080 on.
+  static char* Put(char* p, char32_t c) {
+    if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    return p;
+  }
+
+  std::string& out_;
+  bool nulEndsText_;
+  bool ended_ = false;
+  char16_t pendingHigh_ = 0;
+  size_t unitCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// The formatted-string table: fstring.txt pairs entry numbers with texts, and a choice of
+// questdata.txt given as a number names one of them. The entries are formats, filled in with the
+// caller's numbers when they are asked for.
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/wide_string.h"
+
+class CFStringTable {
+ public:
+  // Entry numbers run from 0 to 1,999,999.
+  static constexpr int kMaxCount = 2000000;
+  // FString's result holds this many units, its terminator included.
+  static constexpr size_t kResultUnits = 1000;
+
+  // Empties the table and loads the file: true when it stopped at the end of the file or at an
+  // empty text, false at an entry number out of range (the entries before it stay).
+  bool Load(const WideString& path);
+
+  // The stored text of the entry, or null when the slot is empty.
+  const WideString* Find(int index) const;
+
+  // The formatted text of the entry with the numbers as its arguments, or an empty text; the
+  // result lives until the next call.
+  const char16_t* Format(int index, std::initializer_list<int> arguments);
+
+  int MaxIndex() const { return maxIndex_; }
+
+ private:
+  void Store(int index, WideString text);
+
+  // One slot per entry number up to the highest one stored: 0 when empty, otherwise the position
+  // of the text in texts_ plus 1. Slots past the end are empty, so a run that loads few entries
+  // keeps few slots.
+  std::vector<uint32_t> slots_;
+  std::vector<WideString> texts_;
+  int maxIndex_ = 0;  // the highest number stored so far in the run; it only grows
+  char16_t result_[kResultUnits] = {};
+};
+
+extern CFStringTable g_fstringTable;
+
+// Loads fstring.txt (or the file at the path) into g_fstringTable.
+bool LoadFString(const WideString& path);
+
+// The entry's text formatted with the numbers, from g_fstringTable.
+const char16_t* FString(int index, std::initializer_list<int> arguments);
+
+// Formats a text of the table with numbers for its arguments, as the wide formatter does, into
+// out, stopping at limit units. A text of the table is not trusted: every conversion takes the
+// next number (0 once they run out), a string conversion prints as a null string does, and
+// widths and precisions are bounded by the limit.
+void FormatWithNumbers(WideString& out, const char16_t* format, std::initializer_list<int> numbers,
+                       size_t limit);

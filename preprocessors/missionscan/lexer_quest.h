@@ -1,0 +1,22 @@
+#pragma once
+// The lexer of questdata.txt, read as a stream. Bracket texts carry whole pieces of AI code
+// (conditions and handler bodies) and nest; block comments nest too.
+#include <cstdint>
+
+#include "checkers/frame/lexer_frame.h"
+#include "parser_quest.hpp"
+
+class CLexerForQuest : public CLexerFrame {
+ public:
+  explicit CLexerForQuest(CScript& script) : CLexerFrame(script) {}
+
+  // Selects the script condition, in which the script's rules apply; main does so before the
+  // parse, and a comment or a bracket text comes back to it.
+  void BeginScript();
+
+  // The next token of the script, its value in *value.
+  int Lex(TokenValue* value);
+
+  int64_t commentDepth = 0;  // block comments open
+  int64_t bracketDepth = 0;  // brackets open in the bracket text being read
+};

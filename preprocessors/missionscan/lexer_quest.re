@@ -1,0 +1,119 @@
+#include "lexer_quest.h"
+
+#include "checkers/frame/log_printer.h"
+#include "checkers/frame/token_values.h"
+
+/*!include:re2c "checkers/frame/scanner_ring.re" */
+
+namespace {
+
+CLogPrinter g_logPrinter;
+
+using Token = missionscan::CQuestGrammar::token;
+
+/*!conditions:re2c*/
+
+}  // namespace
+
+void CLexerForQuest::BeginScript() { Begin(yycscript); }
+
+int CLexerForQuest::Lex(TokenValue* value) {
+  for (;;) {
+    // A bracket text is read in pieces, but its units stay in the scan buffer from its "[" on,
+    // so that the text is whole when its last "]" comes.
+    if (condition != yycbracket) scan.token = scan.cursor;
+    /*!re2c
+      // Block comments nest; the script condition comes back when the outermost one closes.
+      <comment> "/*"          { ++commentDepth; continue; }
+      <comment> "*/"          {
+        if (--commentDepth == 0) Begin(yycscript);
+        continue;
+      }
+      <comment> "\n"          { ++lineNumber; continue; }
+      <comment> [^*/\n]+      { continue; }
+      <comment> [^]           { continue; }
+
+      // A line comment ends at its newline, which is counted, or at the end of the script. It
+      // is read in pieces, so a long one takes no room.
+      <script> "//"           { Begin(yycline_comment); continue; }
+      <line_comment> [^\n]+   { continue; }
+      <line_comment> "\n"     { ++lineNumber; Begin(yycscript); continue; }
+
+      <script> "/*"           { commentDepth = 1; Begin(yyccomment); continue; }
+
+      <script> "quest_begin"                  { return Token::QUEST_BEGIN; }
+      <script> "quest_id"                     { return Token::QUEST_ID; }
+      <script> "quest_name"                   { return Token::QUEST_NAME; }
+      <script> "npc_begin"                    { return Token::NPC_BEGIN; }
+      <script> "npc_name"                     { return Token::NPC_NAME; }
+      <script> "talked_event_begin"           { return Token::TALKED_EVENT_BEGIN; }
+      <script> "talked_event_end"             { return Token::TALKED_EVENT_END; }
+      <script> "talk_selected_event_begin"    { return Token::TALK_SELECTED_EVENT_BEGIN; }
+      <script> "talk_selected_event_end"      { return Token::TALK_SELECTED_EVENT_END; }
+      <script> "condition"                    { return Token::CONDITION; }
+      <script> "choice_string"                { return Token::CHOICE_STRING; }
+      <script> "handler"                      { return Token::HANDLER; }
+      <script> "quest_accepted_event_begin"   { return Token::QUEST_ACCEPTED_EVENT_BEGIN; }
+      <script> "quest_accepted_event_end"     { return Token::QUEST_ACCEPTED_EVENT_END; }
+      <script> "my_dying_event_begin"         { return Token::MY_DYING_EVENT_BEGIN; }
+      <script> "my_dying_event_end"           { return Token::MY_DYING_EVENT_END; }
+      <script> "timer_fired_event_begin"      { return Token::TIMER_FIRED_EVENT_BEGIN; }
+      <script> "timer_fired_event_end"        { return Token::TIMER_FIRED_EVENT_END; }
+      <script> "timer_fired_ex_event_begin"   { return Token::TIMER_FIRED_EX_EVENT_BEGIN; }
+      <script> "timer_fired_ex_event_end"     { return Token::TIMER_FIRED_EX_EVENT_END; }
+      <script> "created_event_begin"          { return Token::CREATED_EVENT_BEGIN; }
+      <script> "created_event_end"            { return Token::CREATED_EVENT_END; }
+      <script> "attacked_event_begin"         { return Token::ATTACKED_EVENT_BEGIN; }
+      <script> "attacked_event_end"           { return Token::ATTACKED_EVENT_END; }
+      <script> "spelled_event_begin"          { return Token::SPELLED_EVENT_BEGIN; }
+      <script> "spelled_event_end"            { return Token::SPELLED_EVENT_END; }
+      <script> "menu_selected_event_begin"    { return Token::MENU_SELECTED_EVENT_BEGIN; }
+      <script> "menu_selected_event_end"      { return Token::MENU_SELECTED_EVENT_END; }
+      <script> "npc_end"                      { return Token::NPC_END; }
+      <script> "quest_end"                    { return Token::QUEST_END; }
+      <script> "quest_items"                  { return Token::QUEST_ITEMS; }
+
+      // Integers beyond 32 bits wrap, as the digits are read without an overflow check.
+      <script> "-"? [0-9]+ {
+        value->number = TextToWrappedInt(TokenBegin(), TokenLength());
+        return Token::INTEGER;
+      }
+      <script> "$" ("0" | [1-9] [0-9]*) {
+        value->number = TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1);
+        return Token::INTEGER;
+      }
+      <script> "-"? "-"? [0-9]+ "." [0-9]* {
+        value->decimal = Decimal();
+        return Token::DECIMAL;
+      }
+      <script> [&(),;={}_]    { return TokenUnit(0); }
+
+      // A bracket text: everything between the outer brackets, inner brackets and line ends
+      // included. The script ending inside one drops it.
+      <script> "["            { bracketDepth = 1; Begin(yycbracket); continue; }
+      <bracket> "["           { ++bracketDepth; continue; }
+      <bracket> "]"           {
+        if (--bracketDepth > 0) continue;
+        Begin(yycscript);
+        value->text = KeepText(1, 1);
+        return Token::BRACKET_TEXT;
+      }
+      <bracket> "\n"          { ++lineNumber; continue; }
+      <bracket> [^[\]\n]+     { continue; }
+
+      <script> [A-Za-z] [A-Za-z0-9_]* | "_" [A-Za-z0-9_]+ {
+        value->text = KeepText();
+        return Token::IDENTIFIER;
+      }
+      <script> [ \t\r]+       { continue; }
+      <script> "\n"           { ++lineNumber; continue; }
+      <script> [^] {
+        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
+        continue;
+      }
+
+      // A comment still open at the end of the script takes the rest of it.
+      <script, comment, line_comment, bracket> $ { return Token::YYEOF; }
+    */
+  }
+}

@@ -1,0 +1,86 @@
+// missionscan: checks questdata.txt, writes the quest name table quest_pch.txt and the quest item
+// table quest_pch2.txt, and files every quest event handler of the script for the merge phase,
+// which puts the handlers' code into the AI script.
+#include <cstdio>
+#include <memory>
+
+#include "checkers/frame/checker_main.h"
+#include "foundation/name_table.h"
+#include "parser_quest.h"
+#include "platform/console.h"
+#include "platform/file_open.h"
+
+namespace {
+
+// The quest phase: 0 when questdata.txt was checked to its end and both tables were written;
+// 1 otherwise. ran tells whether the parse ran, so that the merge phase follows.
+int RunQuestPhase(bool& ran) {
+  ran = false;
+  g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
+
+  FILE* questFile = platform::OpenFile("questdata.txt", "rb");
+  if (questFile == nullptr) {
+    StartupMessage(u"[%s][%d] Read from questdata.txt file failed\n").PrintWithFileName();
+    return 1;
+  }
+  std::unique_ptr<CScript> script = CScript::Stream(questFile);
+  QuestTables tables;
+  CParserForQuest parser(*script, tables);
+  if (!parser.create()) {
+    StartupMessage(u"[%s][%d] CParserForQuest::create failed\n").PrintWithFileName();
+    return 1;
+  }
+
+  // The lexer's echo stream: every unit of the script matches a rule, so it stays empty.
+  FILE* echo = platform::OpenFile("msg2.txt", "wb");
+
+  // A quest table that cannot be created ends the run before the parse: its lines would be lost.
+  bool pchOpen = tables.pch.Open();
+  bool pch2Open = tables.pch2.Open();
+  if (!pchOpen || !pch2Open) {
+    if (!pchOpen) StartupMessage(u"[%s][%d] Can't open quest_pch.txt for writing\n").PrintWithFileName();
+    if (!pch2Open) StartupMessage(u"[%s][%d] Can't open quest_pch2.txt for writing\n").PrintWithFileName();
+    tables.pch.Close();
+    tables.pch2.Close();
+    if (echo != nullptr) std::fclose(echo);
+    return 1;
+  }
+
+  parser.lexer.BeginScript();
+  ran = true;
+  bool parsed = parser.yyparse() == 0;
+  if (parsed) {
+    platform::PrintNarrow(platform::Stream::kOut, "--- QuestData(%d lines) checking succeeded ---\n",
+                          parser.lexer.MessageLine());
+  } else {
+    parser.lexer.RecentInput().Print(/*skipZeroSlots=*/true);
+    platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%d] failed.\n",
+                        parser.lexer.MessageLine());
+  }
+
+  bool written = true;
+  for (CUtf16LineWriter* table : {&tables.pch, &tables.pch2}) {
+    if (!table->Close()) {
+      platform::PrintNarrow(platform::Stream::kOut, "Writing %s failed\n", table->FileName());
+      written = false;
+    }
+  }
+  if (echo != nullptr) std::fclose(echo);
+  return parsed && written ? 0 : 1;
+}
+
+}  // namespace
+
+int main() {
+  // Before any file is opened: a table must never take the place of standard output.
+  platform::OpenStandardStreams();
+  bool questParseRan = false;
+  int status = RunQuestPhase(questParseRan);
+
+  // ==== The merge phase goes here: it runs whatever the quest parse gave, once the parse ran
+  // ==== (questParseRan), reads g_questHandlers and writes ai_merged.txt; a failed merge makes
+  // ==== the status 1.
+
+  bool reported = platform::CloseConsole();
+  return status == 0 && reported ? 0 : 1;
+}

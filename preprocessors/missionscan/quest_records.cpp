@@ -1,0 +1,115 @@
+#include "quest_records.h"
+
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+CQuestHandlers g_questHandlers;
+
+namespace {
+
+// A text block holds 2 MiB, the size of a large page; a text of more than a quarter of a block
+// gets a block of its own.
+constexpr size_t kBlockBytes = size_t{2} << 20;
+constexpr size_t kBlockUnits = kBlockBytes / sizeof(char16_t);
+constexpr size_t kLargeText = kBlockUnits / 4;
+// Records come in blocks of 16 MiB: whole large pages, but for the part of a record's size.
+constexpr size_t kRecordsPerBlock = 8 * kBlockBytes / sizeof(StoredQuestEntry);
+
+static_assert(std::is_trivially_destructible_v<StoredQuestEntry>,
+              "records in the blocks are never destroyed one by one");
+
+template <class T>
+T* Allocate(std::vector<platform::LargeBlock<T>>& blocks, size_t count) {
+  blocks.push_back(platform::AllocateLargeArray<T>(count));
+  if (blocks.back() == nullptr) throw std::bad_alloc();
+  return blocks.back().get();
+}
+
+}  // namespace
+
+StoredQuestEntry& CQuestHandlers::NewRecord() {
+  if (recordBlocks_.empty() || recordsInBlock_ == kRecordsPerBlock) {
+    Allocate(recordBlocks_, kRecordsPerBlock);
+    recordsInBlock_ = 0;
+  }
+  return *new (recordBlocks_.back().get() + recordsInBlock_++) StoredQuestEntry{};
+}
+
+std::u16string_view CQuestHandlers::Keep(std::u16string_view text) {
+  if (text.empty()) return {};
+  char16_t* data;
+  if (text.size() > kLargeText) {
+    data = Allocate(largeTexts_, text.size());
+  } else {
+    if (textBlocks_.empty() || kBlockUnits - textUnitsInBlock_ < text.size()) {
+      Allocate(textBlocks_, kBlockUnits);
+      textUnitsInBlock_ = 0;
+    }
+    data = textBlocks_.back().get() + textUnitsInBlock_;
+    textUnitsInBlock_ += text.size();
+  }
+  std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+  return {data, text.size()};
+}
+
+std::u16string_view CQuestHandlers::KeepName(std::u16string_view name, std::u16string_view& last) {
+  if (last.data() == nullptr || name != last) last = Keep(name);
+  return last;
+}
+
+void CQuestHandlers::File(QuestEvent kind, const QuestBlock& block) {
+  QuestHandlerMap& map = maps_[static_cast<int>(kind)];
+  auto found = map.find(block.npcName);
+  if (found == map.end()) found = map.emplace(WideString(block.npcName), QuestEntryList{}).first;
+
+  params_.clear();
+  if (block.handlerParams != nullptr) {
+    for (const WideString& name : *block.handlerParams) {
+      params_ += name;
+      params_.push_back(u'\0');
+    }
+  }
+  StoredQuestEntry& entry = NewRecord();
+  entry.questId = block.questId;
+  entry.conditionLine = block.conditionLine;
+  entry.handlerLine = block.handlerLine;
+  entry.questName = KeepName(block.questName, lastQuestName_);
+  entry.npcName = KeepName(block.npcName, lastNpcName_);
+  entry.conditionText = Keep(block.conditionText);
+  entry.choiceText = Keep(block.choiceText);
+  entry.handlerCode = Keep(block.handlerCode);
+  entry.handlerParams = Keep(params_);
+  found->second.Append(&entry);
+}
+
+void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
+  File(kind, QuestBlock{entry.questId, entry.questName, entry.npcName, entry.conditionText,
+                        entry.choiceText, entry.handlerCode, entry.conditionLine,
+                        entry.handlerLine, &entry.handlerParams});
+}
+
+const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {
+  const QuestHandlerMap& map = maps_[static_cast<int>(kind)];
+  auto found = map.find(npcName);
+  return found == map.end() ? nullptr : &found->second;
+}
+
+const std::vector<CQuestEntry>& QuestEntryList::Entries() const {
+  while (entries_.size() < stored_.size()) {
+    const StoredQuestEntry& stored = *stored_[entries_.size()];
+    CQuestEntry& entry = entries_.emplace_back();
+    entry.questId = stored.questId;
+    entry.questName = stored.questName;
+    entry.npcName = stored.npcName;
+    entry.conditionText = stored.conditionText;
+    entry.choiceText = stored.choiceText;
+    entry.handlerCode = stored.handlerCode;
+    entry.conditionLine = stored.conditionLine;
+    entry.handlerLine = stored.handlerLine;
+    std::u16string_view params = stored.handlerParams;
+    for (size_t end; (end = params.find(u'\0')) != std::u16string_view::npos; params.remove_prefix(end + 1))
+      entry.handlerParams.emplace(params.substr(0, end));
+  }
+  return entries_;
+}

@@ -1,0 +1,79 @@
+// missionscan's quest phase on inputs too large to keep as case files: deep nesting, a very long
+// bracket text, and random bytes. None may crash, hang or lose a table line.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "e2e/harness.h"
+
+namespace {
+
+using e2e::File;
+using e2e::Utf16;
+
+const std::string kTables = e2e::MissingTables({"item_pch.txt", "npc_pch.txt"});
+const File kItems{"item_pch.txt", Utf16(u"[small_sword]\t=\t1\r\n")};
+const File kNpcs{"npc_pch.txt", Utf16(u"[gremlin]\t=\t1020001\r\n")};
+
+std::string Succeeded(int lines) {
+  return "--- QuestData(" + std::to_string(lines) + " lines) checking succeeded ---\n";
+}
+
+File Quests(std::u16string_view text) { return {"questdata.txt", Utf16(text)}; }
+
+TEST(MissionscanLargeInput, HundredThousandNestedBrackets) {
+  std::u16string name = std::u16string(100000, u'[') + u"x" + std::u16string(100000, u']');
+  std::u16string text = u"quest_begin quest_id = 1 quest_name = [" + name + u"] quest_end\r\n";
+  e2e::RunAndCheck({kItems, kNpcs, Quests(text)},
+                   {kTables + Succeeded(2), "", 0,
+                    {{"quest_pch.txt", Utf16(u"[" + name + u"]\t1\r\n")}}});
+}
+
+TEST(MissionscanLargeInput, HundredThousandNestedComments) {
+  std::u16string text = std::u16string() + u"quest_begin quest_id = 1 quest_name = [a] quest_end\n";
+  for (int i = 0; i < 100000; ++i) text += u"/*\n";
+  for (int i = 0; i < 100000; ++i) text += u"*/";
+  text += u"\nquest_begin quest_id = 2 quest_name = [b] quest_end\n/* /* never closed\n";
+  e2e::RunAndCheck({kItems, kNpcs, Quests(text)},
+                   {kTables + Succeeded(100005), "", 0,
+                    {{"quest_pch.txt", Utf16(u"[a]\t1\r\n[b]\t2\r\n")}}});
+}
+
+TEST(MissionscanLargeInput, TenMillionUnitBracketText) {
+  std::u16string code(10000000, u'x');
+  for (size_t i = 1000; i < code.size(); i += 1000) code[i] = u'\n';
+  std::u16string text =
+      u"quest_begin quest_id = 1 quest_name = [long]\n npc_begin npc_name = [gremlin]\n"
+      u"  created_event_begin handler() = [" + code + u"] created_event_end\n"
+      u" npc_end\nquest_end\nquest_begin quest_id = 2 quest_name = [after] quest_end";
+  e2e::RunAndCheck({kItems, kNpcs, Quests(text)},
+                   {kTables + Succeeded(9999 + 5 + 1), "", 0,
+                    {{"quest_pch.txt", Utf16(u"[long]\t1\r\n[after]\t2\r\n")}}});
+}
+
+TEST(MissionscanLargeInput, RandomBytesNeverCrash) {
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes = "\xFF\xFE";
+    size_t size = 1 + random() % 4000;
+    // Mostly the script's own characters, so that the parse gets somewhere before it stops.
+    const std::u16string alphabet = u"quest_begin_id_name=[]{}(),;&_$-.0123456789 \r\n/*npc_end";
+    for (size_t i = 0; i < size; ++i) {
+      char16_t unit = random() % 4 == 0 ? static_cast<char16_t>(random())
+                                        : alphabet[random() % alphabet.size()];
+      bytes.push_back(static_cast<char>(unit & 0xFF));
+      bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    if (random() % 2 == 0) bytes.push_back('\x01');  // an odd last byte
+    e2e::Result result = e2e::Run({kItems, kNpcs, {"questdata.txt", bytes},
+                                   {"fstring.txt", bytes}});
+    ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 1) << "round " << round;
+    ASSERT_TRUE(result.err.empty() || result.err == "syntax error\n") << "round " << round;
+    // Both tables are always written, with their byte-order mark first.
+    ASSERT_EQ(0u, result.ReadFile("quest_pch.txt").rfind("\xFF\xFE", 0)) << "round " << round;
+    ASSERT_EQ(0u, result.ReadFile("quest_pch2.txt").rfind("\xFF\xFE", 0)) << "round " << round;
+  }
+}
+
+}  // namespace

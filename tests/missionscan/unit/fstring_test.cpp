@@ -1,0 +1,57 @@
+// The formatted-string table: its texts are formats filled in with numbers, and a text of the
+// table is not trusted: whatever it holds, formatting reads no more than the numbers passed and
+// writes no more than the result holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fstring_table.h"
+
+namespace {
+
+WideString Format(const char16_t* format, std::initializer_list<int> numbers, size_t limit = 999) {
+  WideString out;
+  FormatWithNumbers(out, format, numbers, limit);
+  return out;
+}
+
+TEST(FStringFormat, ConversionsTakeTheNumbersInOrder) {
+  struct Case {
+    const char16_t* format;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"Step %d of %d", u"Step 3 of 4"},
+      {u"%5d|%-5d|%05d", u"    3|4    |00005"},
+      {u"%x %X %o %u", u"3 4 5 6"},
+      {u"%%d", u"%d"},
+      {u"%c", u"\u0003"},
+      {u"%s and %S", u"(null) and (null)"},  // numbers, seen as strings, are null strings
+      {u"%*d", u"  4"},                      // the width is a number too
+      {u"%d %d %d %d %d %d %d", u"3 4 5 6 7 0 0"},  // past the numbers passed: 0
+      {u"%q %n", u"%q %n"},                  // no conversion: copied, taking no number
+      {u"ends with %", u"ends with "},
+      {u"%I64d %lld %ld %hd", u"3 4 5 6"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WideString(c.expected), Format(c.format, {3, 4, 5, 6, 7}))
+        << std::string(c.format, c.format + std::u16string_view(c.format).size());
+}
+
+TEST(FStringFormat, ALongResultIsCutAtTheLimit) {
+  EXPECT_EQ(WideString(999, u' '), Format(u"%99999999999999999999d", {0}));
+  EXPECT_EQ(u"0" + WideString(998, u' '), Format(u"%-2147483648d", {0}));
+  EXPECT_EQ(WideString(999, u'0'), Format(u"%.5000d", {0}));
+  WideString longText(5000, u'x');
+  EXPECT_EQ(WideString(999, u'x'), Format(longText.c_str(), {}));
+  EXPECT_EQ(u"     (null", Format(u"%*s", {2000000000}, 10));
+}
+
+TEST(FStringTable, ResultsAreBoundedByTheBuffer) {
+  CFStringTable table;
+  // No file: an empty table, and only entry 0 passes the range check, silently.
+  EXPECT_TRUE(table.Load(u"no such fstring file.txt"));
+  EXPECT_EQ(u"", std::u16string_view(table.Format(0, {})));
+}
+
+}  // namespace

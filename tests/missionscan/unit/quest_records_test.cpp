@@ -1,0 +1,216 @@
+// The quest records the quest parser files for the merge phase: every field, the order of the
+// lists, and what a syntax error leaves. Each test files under NPC names of its own, since the
+// maps live for the whole process.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "fstring_table.h"
+#include "parser_quest.h"
+#include "quest_records.h"
+
+namespace {
+
+std::unique_ptr<CScript> StreamOf(const std::u16string& units) {
+  FILE* file = std::tmpfile();
+  std::fwrite(units.data(), sizeof(char16_t), units.size(), file);
+  std::rewind(file);
+  return CScript::Stream(file);
+}
+
+// Parses the text as a quest script (the tables are not open, so nothing is written).
+int Parse(CScript& script) {
+  QuestTables tables;
+  CParserForQuest parser(script, tables);
+  parser.lexer.BeginScript();
+  return parser.yyparse();
+}
+
+const QuestEntryList& ListOf(QuestEvent kind, std::u16string_view npc) {
+  static const QuestEntryList kNone;
+  const QuestEntryList* list = g_questHandlers.Find(kind, npc);
+  return list != nullptr ? *list : kNone;
+}
+
+TEST(QuestRecords, EveryFieldOfATalkBlockAndOfAPlainBlock) {
+  std::u16string text =
+      u"quest_begin quest_id = 7 quest_name = [seven]\r\n"
+      u" npc_begin npc_name = [rec_npc_a]\r\n"
+      u"  talked_event_begin\r\n"
+      u"   condition\r\n = [a > 1]\r\n"
+      u"   choice_string = [Yes [really]]\r\n"
+      u"   handler(b, a, b, quest_id\r\n) = [line1\r\nline2]\r\n"
+      u"  talked_event_end\r\n"
+      u"  quest_accepted_event_begin handler() = [go();] quest_accepted_event_end\r\n"
+      u" npc_end\r\n"
+      u"quest_end\r\n";
+  ASSERT_EQ(0, Parse(*CScript::FromText(text)));
+
+  const QuestEntryList& talked = ListOf(QuestEvent::kTalked, u"rec_npc_a");
+  ASSERT_EQ(1u, talked.size());
+  const CQuestEntry& talk = talked[0];
+  EXPECT_EQ(7, talk.questId);
+  EXPECT_EQ(u"seven", talk.questName);
+  EXPECT_EQ(u"rec_npc_a", talk.npcName);
+  EXPECT_EQ(u"a > 1", talk.conditionText);
+  EXPECT_EQ(u"Yes [really]", talk.choiceText);
+  EXPECT_EQ(u"line1\r\nline2", talk.handlerCode);
+  EXPECT_EQ(4, talk.conditionLine);  // the line of "condition", not of its "="
+  EXPECT_EQ(8, talk.handlerLine);    // the line of the ")" that closes the parameters
+  EXPECT_EQ((QuestParamSet{u"a", u"b", u"quest_id"}), talk.handlerParams);
+
+  const QuestEntryList& accepted = ListOf(QuestEvent::kQuestAccepted, u"rec_npc_a");
+  ASSERT_EQ(1u, accepted.size());
+  EXPECT_EQ(u"-_-3", accepted[0].conditionText);
+  EXPECT_EQ(u"-_-4", accepted[0].choiceText);
+  EXPECT_EQ(-1, accepted[0].conditionLine);
+  EXPECT_EQ(11, accepted[0].handlerLine);
+  EXPECT_EQ(u"go();", accepted[0].handlerCode);
+  EXPECT_TRUE(accepted[0].handlerParams.empty());
+
+  // The other eight maps have nothing for the NPC.
+  for (QuestEvent kind : {QuestEvent::kTalkSelected, QuestEvent::kMyDying, QuestEvent::kAttacked,
+                          QuestEvent::kSpelled, QuestEvent::kTimerFired, QuestEvent::kTimerFiredEx,
+                          QuestEvent::kCreated, QuestEvent::kMenuSelected})
+    EXPECT_EQ(nullptr, g_questHandlers.Find(kind, u"rec_npc_a"));
+}
+
+TEST(QuestRecords, EachKindGoesToItsOwnMap) {
+  struct Kind {
+    const char16_t* word;
+    QuestEvent kind;
+  };
+  const Kind kinds[] = {
+      {u"quest_accepted", QuestEvent::kQuestAccepted}, {u"my_dying", QuestEvent::kMyDying},
+      {u"attacked", QuestEvent::kAttacked},            {u"spelled", QuestEvent::kSpelled},
+      {u"timer_fired", QuestEvent::kTimerFired},       {u"timer_fired_ex", QuestEvent::kTimerFiredEx},
+      {u"created", QuestEvent::kCreated},              {u"menu_selected", QuestEvent::kMenuSelected},
+  };
+  std::u16string text = u"quest_begin quest_id = 1 quest_name = [kinds] npc_begin npc_name = [rec_kinds]\n"
+                        u"talk_selected_event_begin condition = [c] choice_string = [s] handler() = [ts] "
+                        u"talk_selected_event_end\n";
+  for (const Kind& kind : kinds)
+    text += std::u16string(kind.word) + u"_event_begin handler() = [" + kind.word + u"] " + kind.word +
+            u"_event_end\n";
+  text += u"npc_end quest_end";
+  ASSERT_EQ(0, Parse(*StreamOf(text)));
+  ASSERT_EQ(1u, ListOf(QuestEvent::kTalkSelected, u"rec_kinds").size());
+  EXPECT_EQ(u"ts", ListOf(QuestEvent::kTalkSelected, u"rec_kinds")[0].handlerCode);
+  for (const Kind& kind : kinds) {
+    const QuestEntryList& list = ListOf(kind.kind, u"rec_kinds");
+    ASSERT_EQ(1u, list.size()) << std::string(kind.word, kind.word + std::u16string_view(kind.word).size());
+    EXPECT_EQ(kind.word, list[0].handlerCode);
+  }
+  EXPECT_EQ(nullptr, g_questHandlers.Find(QuestEvent::kTalked, u"rec_kinds"));
+}
+
+TEST(QuestRecords, OneListPerNpcInScriptOrderAcrossQuests) {
+  std::u16string text =
+      u"quest_begin quest_id = 1 quest_name = [one]\n"
+      u" npc_begin npc_name = [rec_order] talked_event_begin condition = [1] choice_string = [a]\n"
+      u"  handler() = [first] talked_event_end\n"
+      u"  talked_event_begin condition = [2] choice_string = [b] handler() = [second] talked_event_end\n"
+      u" npc_end\n"
+      u" npc_begin npc_name = [Rec_order] talked_event_begin condition = [3] choice_string = [c]\n"
+      u"  handler() = [other case] talked_event_end npc_end\n"
+      u"quest_end\n"
+      u"quest_begin quest_id = 2 quest_name = [two]\n"
+      u" npc_begin npc_name = [rec_order] talked_event_begin condition = [4] choice_string = [d]\n"
+      u"  handler() = [third] talked_event_end npc_end\n"
+      u"quest_end\n";
+  ASSERT_EQ(0, Parse(*StreamOf(text)));
+  const QuestEntryList& list = ListOf(QuestEvent::kTalked, u"rec_order");
+  ASSERT_EQ(3u, list.size());
+  EXPECT_EQ(u"first", list[0].handlerCode);
+  EXPECT_EQ(u"second", list[1].handlerCode);
+  EXPECT_EQ(u"third", list[2].handlerCode);
+  EXPECT_EQ(1, list[1].questId);
+  EXPECT_EQ(2, list[2].questId);
+  EXPECT_EQ(u"two", list[2].questName);
+  // Names that differ in case are separate keys.
+  ASSERT_EQ(1u, ListOf(QuestEvent::kTalked, u"Rec_order").size());
+  EXPECT_EQ(u"other case", ListOf(QuestEvent::kTalked, u"Rec_order")[0].handlerCode);
+}
+
+TEST(QuestRecords, ParameterListsAndChoicesByNumber) {
+  std::u16string text =
+      u"quest_begin quest_id = 1 quest_name = [params] npc_begin npc_name = [rec_params]\n"
+      u" my_dying_event_begin handler(, a) = [x] my_dying_event_end\n"
+      u" talked_event_begin condition = [1] choice_string = 99 handler(z) = [y] talked_event_end\n"
+      u" attacked_event_begin handler() = [z] attacked_event_end\n"
+      u"npc_end quest_end";
+  ASSERT_EQ(0, Parse(*CScript::FromText(text)));
+  ASSERT_EQ(1u, ListOf(QuestEvent::kMyDying, u"rec_params").size());
+  EXPECT_EQ(QuestParamSet{u"a"}, ListOf(QuestEvent::kMyDying, u"rec_params")[0].handlerParams);
+  // A choice number without an entry leaves the choice empty.
+  ASSERT_EQ(1u, ListOf(QuestEvent::kTalked, u"rec_params").size());
+  EXPECT_EQ(u"", ListOf(QuestEvent::kTalked, u"rec_params")[0].choiceText);
+  // An empty list empties the set of the block before.
+  EXPECT_TRUE(ListOf(QuestEvent::kAttacked, u"rec_params")[0].handlerParams.empty());
+}
+
+TEST(QuestRecords, ABlockCutOffByASyntaxErrorAddsNothing) {
+  std::u16string text =
+      u"quest_begin quest_id = 1 quest_name = [cut] npc_begin npc_name = [rec_cut]\n"
+      u" created_event_begin handler() = [kept] created_event_end\n"
+      u" created_event_begin handler() = [lost] & created_event_end\n"
+      u"npc_end quest_end";
+  EXPECT_NE(0, Parse(*StreamOf(text)));
+  const QuestEntryList& list = ListOf(QuestEvent::kCreated, u"rec_cut");
+  ASSERT_EQ(1u, list.size());
+  EXPECT_EQ(u"kept", list[0].handlerCode);
+}
+
+TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
+  // Far more text than the scan buffer holds at once: every record keeps its own texts.
+  std::u16string text = u"quest_begin quest_id = 1 quest_name = [many] npc_begin npc_name = [rec_many]\n";
+  for (int i = 0; i < 2000; ++i) {
+    std::u16string n(static_cast<size_t>(i % 50 + 1), static_cast<char16_t>(u'a' + i % 26));
+    text += u"talked_event_begin condition = [c" + n + u"] choice_string = [s" + n +
+            u"] handler() = [h" + n + u"] talked_event_end\n";
+  }
+  text += u"npc_end quest_end";
+  ASSERT_EQ(0, Parse(*StreamOf(text)));
+  const QuestEntryList& list = ListOf(QuestEvent::kTalked, u"rec_many");
+  ASSERT_EQ(2000u, list.size());
+  for (int i = 0; i < 2000; ++i) {
+    std::u16string n(static_cast<size_t>(i % 50 + 1), static_cast<char16_t>(u'a' + i % 26));
+    ASSERT_EQ(u"c" + n, list[i].conditionText) << i;
+    ASSERT_EQ(u"s" + n, list[i].choiceText) << i;
+    ASSERT_EQ(u"h" + n, list[i].handlerCode) << i;
+  }
+}
+
+TEST(QuestRecords, ManyRecordsAndLongTextsStayWhole) {
+  // More records and text than one of the store's blocks holds, and texts long enough to get
+  // blocks of their own.
+  CQuestHandlers handlers;
+  auto codeOf = [](int i) {
+    return i % 10000 == 8 ? WideString(300000 + i, u'L') : WideString(i % 90 + 1, u'a' + i % 26);
+  };
+  for (int i = 0; i < 40000; ++i) {
+    CQuestEntry entry;
+    entry.questId = i;
+    entry.questName = u"quest";
+    entry.npcName = i % 2 == 0 ? u"even" : u"odd";
+    entry.handlerCode = codeOf(i);
+    entry.handlerParams = {u"p" + WideString(i % 5, u'x')};
+    handlers.File(QuestEvent::kCreated, entry);
+  }
+  const QuestEntryList* even = handlers.Find(QuestEvent::kCreated, u"even");
+  ASSERT_NE(nullptr, even);
+  ASSERT_EQ(20000u, even->size());
+  int i = 0;
+  for (const CQuestEntry& entry : *even) {
+    ASSERT_EQ(i, entry.questId);
+    ASSERT_EQ(u"even", entry.npcName);
+    ASSERT_EQ(codeOf(i), entry.handlerCode) << i;
+    ASSERT_EQ(QuestParamSet{u"p" + WideString(i % 5, u'x')}, entry.handlerParams) << i;
+    i += 2;
+  }
+  EXPECT_EQ(codeOf(39999), handlers.Find(QuestEvent::kCreated, u"odd")->back().handlerCode);
+}
+
+}  // namespace
