@@ -29,6 +29,9 @@ int FuzzChecker(const uint8_t* data, size_t size, ScriptReading reading) {
   if (script == nullptr) return 0;
   Tables tables;
   Parser parser(*script, tables);
-  if (parser.create()) parser.yyparse();
+  if (!parser.create()) return 0;
+  // The lexers with a script condition start in it, as their programs' mains select it.
+  if constexpr (requires { parser.lexer.BeginScript(); }) parser.lexer.BeginScript();
+  parser.yyparse();
   return 0;
 }
