@@ -6,21 +6,21 @@
 
 namespace {
 
-void PrintStartupMessage(const char16_t* format, const std::source_location& where, bool nameOnly) {
-  if (format == nullptr) return;
-  WideString file;
-  for (const char* p = where.file_name(); *p != '\0'; ++p) {
-    if (nameOnly && (*p == '/' || *p == '\\')) file.clear();
-    else file.push_back(static_cast<unsigned char>(*p));
+void PrintStartupMessage(const StartupMessage& message, bool nameOnly) {
+  if (message.format == nullptr) return;
+  WideString path;
+  for (const char* p = message.file; *p != '\0'; ++p) {
+    if (nameOnly && (*p == '/' || *p == '\\')) path.clear();
+    else path.push_back(static_cast<unsigned char>(*p));
   }
-  platform::PrintWide(platform::Stream::kOut, format, file.c_str(), static_cast<int>(where.line()));
+  platform::PrintWide(platform::Stream::kOut, message.format, path.c_str(), message.line);
 }
 
 }  // namespace
 
-void StartupMessage::Print() const { PrintStartupMessage(format, where, false); }
+void StartupMessage::Print() const { PrintStartupMessage(*this, false); }
 
-void StartupMessage::PrintWithFileName() const { PrintStartupMessage(format, where, true); }
+void StartupMessage::PrintWithFileName() const { PrintStartupMessage(*this, true); }
 
 CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
   // Before any file is opened: a table must never take the place of standard output.

@@ -11,7 +11,6 @@
 // The run ends with 0, or 1 when any step failed or the parse stopped.
 #include <cstdio>
 #include <memory>
-#include <source_location>
 #include <vector>
 
 #include "checkers/frame/script.h"
@@ -22,15 +21,18 @@
 // A start-up message. A format that begins "[%s][%d] " gets the main source file (relative to the
 // source tree) and the line where the message stands in it.
 struct StartupMessage {
-  StartupMessage(const char16_t* format = nullptr,
-                 std::source_location where = std::source_location::current())
-      : format(format), where(where) {}
+  // The default arguments take the place where the message is written (the builtins behind
+  // std::source_location, which not every standard library offers every compiler).
+  StartupMessage(const char16_t* format = nullptr, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE())
+      : format(format), file(file), line(line) {}
   void Print() const;
   // The same with the main source file's name alone, without its folders.
   void PrintWithFileName() const;
 
   const char16_t* format;
-  std::source_location where;
+  const char* file;
+  int line;
 };
 
 enum class NameTableLoad {

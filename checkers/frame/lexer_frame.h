@@ -122,7 +122,8 @@ class CLexerFrame {
   int Reference(CLogPrinter& printer, size_t dropFront = 1) const;
 
  private:
-  static constexpr size_t kBlockUnits = 1 << 16;
+  // The scan buffer of a streamed script to begin with (it grows for a longer token).
+  static constexpr size_t kBlockUnits = 1 << 15;
 
   // Drops the units before the token; grows the buffer when the token itself fills it.
   void MakeRoom(size_t needed);
