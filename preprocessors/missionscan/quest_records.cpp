@@ -1,5 +1,6 @@
 #include "quest_records.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -13,8 +14,12 @@ namespace {
 constexpr size_t kBlockBytes = size_t{2} << 20;
 constexpr size_t kBlockUnits = kBlockBytes / sizeof(char16_t);
 constexpr size_t kLargeText = kBlockUnits / 4;
-// Records come in blocks of 16 MiB: whole large pages, but for the part of a record's size.
+// Records come in blocks of up to 16 MiB: whole large pages, but for the part of a record's size.
 constexpr size_t kRecordsPerBlock = 8 * kBlockBytes / sizeof(StoredQuestEntry);
+// The first blocks are small and each is twice the one before, so a script of a few quests does
+// not pay for large blocks.
+constexpr size_t kFirstRecords = 256;
+constexpr size_t kFirstTextUnits = 8192;
 
 static_assert(std::is_trivially_destructible_v<StoredQuestEntry>,
               "records in the blocks are never destroyed one by one");
@@ -29,8 +34,9 @@ T* Allocate(std::vector<platform::LargeBlock<T>>& blocks, size_t count) {
 }  // namespace
 
 StoredQuestEntry& CQuestHandlers::NewRecord() {
-  if (recordBlocks_.empty() || recordsInBlock_ == kRecordsPerBlock) {
-    Allocate(recordBlocks_, kRecordsPerBlock);
+  if (recordBlocks_.empty() || recordsInBlock_ == recordBlockSize_) {
+    recordBlockSize_ = recordBlocks_.empty() ? kFirstRecords : std::min(kRecordsPerBlock, recordBlockSize_ * 2);
+    Allocate(recordBlocks_, recordBlockSize_);
     recordsInBlock_ = 0;
   }
   return *new (recordBlocks_.back().get() + recordsInBlock_++) StoredQuestEntry{};
@@ -42,8 +48,10 @@ std::u16string_view CQuestHandlers::Keep(std::u16string_view text) {
   if (text.size() > kLargeText) {
     data = Allocate(largeTexts_, text.size());
   } else {
-    if (textBlocks_.empty() || kBlockUnits - textUnitsInBlock_ < text.size()) {
-      Allocate(textBlocks_, kBlockUnits);
+    if (textBlocks_.empty() || textBlockSize_ - textUnitsInBlock_ < text.size()) {
+      size_t next = textBlocks_.empty() ? kFirstTextUnits : std::min(kBlockUnits, textBlockSize_ * 2);
+      textBlockSize_ = std::max(next, text.size());
+      Allocate(textBlocks_, textBlockSize_);
       textUnitsInBlock_ = 0;
     }
     data = textBlocks_.back().get() + textUnitsInBlock_;

@@ -146,8 +146,10 @@ class CQuestHandlers {
   // per record or text, and nothing ever moves); a very long text has a block of its own.
   std::vector<platform::LargeBlock<StoredQuestEntry>> recordBlocks_;
   size_t recordsInBlock_ = 0;
+  size_t recordBlockSize_ = 0;  // records the last block holds
   std::vector<platform::LargeBlock<char16_t>> textBlocks_;
   size_t textUnitsInBlock_ = 0;
+  size_t textBlockSize_ = 0;  // units the last block holds
   std::vector<platform::LargeBlock<char16_t>> largeTexts_;
   std::u16string_view lastQuestName_;
   std::u16string_view lastNpcName_;
