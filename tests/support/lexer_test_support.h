@@ -45,8 +45,8 @@ auto LexTokens(Lexer& lexer, MakeRecord record) {
   return tokens;
 }
 
-// A token of a lexer whose tokens carry a text (STRING) or an integer (INT): its kind, that
-// value, and the line a message would name after the token.
+// A token with the text (STRING) or the integer (INT) it carries, and the line a message would
+// name after the token.
 struct TokenWithLine {
   int kind;
   std::u16string text;  // STRING only
