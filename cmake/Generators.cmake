@@ -10,7 +10,7 @@ function(quorvel_bison target grammar)
   set(out_hpp ${CMAKE_CURRENT_BINARY_DIR}/${name}.hpp)
   add_custom_command(
     OUTPUT ${out_cpp} ${out_hpp}
-    COMMAND ${BISON_EXECUTABLE} -Wall -Werror --language=c++ -o ${out_cpp} --header=${out_hpp}
+    COMMAND ${BISON_EXECUTABLE} -Wall ${QUORVEL_GENERATOR_WERROR} --language=c++ -o ${out_cpp} --header=${out_hpp}
             ${CMAKE_CURRENT_SOURCE_DIR}/${grammar}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${grammar}
     COMMENT "bison ${grammar}")
@@ -25,7 +25,7 @@ function(quorvel_re2c target lexer)
   set(out_cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
   add_custom_command(
     OUTPUT ${out_cpp}
-    COMMAND ${RE2C_EXECUTABLE} --wide-chars --conditions -W -Werror --no-generation-date
+    COMMAND ${RE2C_EXECUTABLE} --wide-chars --conditions -W ${QUORVEL_GENERATOR_WERROR} --no-generation-date
             --no-version -I ${CMAKE_SOURCE_DIR} -o ${out_cpp} ${CMAKE_CURRENT_SOURCE_DIR}/${lexer}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lexer} ${CMAKE_SOURCE_DIR}/checkers/frame/scanner.re ${CMAKE_SOURCE_DIR}/checkers/frame/scanner_ring.re ${ARG_DEPENDS}
     COMMENT "re2c ${lexer}")
@@ -56,6 +56,14 @@ function(quorvel_program name)
   target_link_libraries(${name}_core PUBLIC quorvel_frame)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core)
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  # The program's fuzz target, in fuzzing builds.
+  if(QUORVEL_FUZZ AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz.cpp)
+    add_executable(${name}_fuzz fuzz.cpp)
+    target_link_libraries(${name}_fuzz PRIVATE ${name}_core)
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    add_dependencies(quorvel_fuzz_targets ${name}_fuzz)
+  endif()
   if(QUORVEL_IPO)
     set_property(TARGET ${name}_core PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
     target_compile_options(${name}_core PRIVATE -ffat-lto-objects)

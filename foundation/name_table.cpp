@@ -247,16 +247,20 @@ void CPrecompiledHeader::Load(const WideString& directory, std::optional<platfor
     total.units += size.units;
   }
   names_.Reserve(total.names, total.units);
-  CTableBuffer buffer;
   for (FILE* file : files) {
     if (file == nullptr) continue;
-    buffer.Start(file);
-    if (numbers == TableNumbers::kFull)
-      LoadTable(buffer, FullNumberUnit(), [](std::u16string_view text) { return FullNumber(text); });
-    else
-      LoadTable(buffer, DecimalUnit(), [](std::u16string_view text) { return LeadingDecimal(text); });
+    LoadTableFile(file, numbers);
     std::fclose(file);
   }
+}
+
+void CPrecompiledHeader::LoadTableFile(FILE* file, TableNumbers numbers) {
+  CTableBuffer buffer;
+  buffer.Start(file);
+  if (numbers == TableNumbers::kFull)
+    LoadTable(buffer, FullNumberUnit(), [](std::u16string_view text) { return FullNumber(text); });
+  else
+    LoadTable(buffer, DecimalUnit(), [](std::u16string_view text) { return LeadingDecimal(text); });
 }
 
 template <class Accept, class Convert>

@@ -1,5 +1,6 @@
 #pragma once
 // The name table: every name the name-table files define, with its number, in one map.
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class CPrecompiledHeader {
   // is reported on the report stream (when there is one) and skipped.
   void Load(const WideString& directory, std::optional<platform::Stream> report,
             TableNumbers numbers = TableNumbers::kFull);
+
+  // Loads one table from a file open for reading, as Load loads each table; the file stays open.
+  void LoadTableFile(FILE* file, TableNumbers numbers = TableNumbers::kFull);
 
   // The number stored for the name, or -1 when it is absent.
   int Find(std::u16string_view name) const;

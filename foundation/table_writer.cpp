@@ -68,6 +68,12 @@ void CUtf16LineWriter::WritePairLine(int first, int second) {
 
 void CUtf16LineWriter::Append(std::u16string_view units) {
   if (file_ == nullptr) return;
+  if (units.size() >= kFlushUnits) {
+    // A large text goes to the file as it is, after what was gathered before it.
+    Flush();
+    if (std::fwrite(units.data(), sizeof(char16_t), units.size(), file_) != units.size()) failed_ = true;
+    return;
+  }
   pending_.append(units);
   if (pending_.size() >= kFlushUnits) Flush();
 }

@@ -23,6 +23,8 @@ class CUtf16LineWriter {
   // open.
   void Write(const char16_t* text);
   void Write(std::u16string_view text) { Append(CutAtNul(text)); }
+  // Writes every unit of the text, NUL units included: a copy of script text.
+  void WriteUnits(std::u16string_view units) { Append(units); }
   // Formats the line (wide printf conversions) and writes it.
   void WriteFormatted(const char16_t* format, ...);
 

@@ -6,6 +6,8 @@ iconv -f UTF-16LE -t UTF-8 on the same file.
     tools/bench_programs.py [PROGRAM ...] [--size 100M] [--build build/default] [--repeat 5]
 
 Each is run --repeat times and the best wall time counts, for the program and for iconv alike.
+A PROGRAM:SCRIPT argument grows another script of the program than its first (the others are
+written small); besides every program, the default runs include those of SECOND_RUNS.
 """
 import argparse
 import os
@@ -18,6 +20,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import program_list  # noqa: E402
+
+# Runs on a script other than a program's first: missionscan's merge phase on a large AI script.
+SECOND_RUNS = ["missionscan:ai_script.txt"]
 
 
 def generator(script):
@@ -41,32 +46,41 @@ def main():
     args.build = os.path.abspath(args.build)  # the programs run in their own folder
     world = program_list.read()
     known = {program.name: program for program in world}
-    for name in args.programs:
-        if name not in known:
-            sys.exit(f"{name}: not a program of programs.txt")
-    for program in [known[name] for name in args.programs] or world:
+    runs = []
+    for name in args.programs or [program.name for program in world] + SECOND_RUNS:
+        program_name, _, grown = name.partition(":")
+        if program_name not in known:
+            sys.exit(f"{program_name}: not a program of programs.txt")
+        program = known[program_name]
+        if grown:
+            if grown not in program.scripts:
+                sys.exit(f"{name}: {program_name} reads no {grown}")
+            # The grown script first; the others are written small.
+            program = program._replace(scripts=[grown] + [s for s in program.scripts if s != grown])
+        runs.append((name, program))
+    for label, program in runs:
         binary = program_list.binary(args.build, program)
         if not binary:
-            print(f"{program.name}: not built")
+            print(f"{label}: not built")
             continue
         if not generator(program.scripts[0]):
-            print(f"{program.name}: no generator module for {program.scripts[0]} in tools/worldgen/")
+            print(f"{label}: no generator module for {program.scripts[0]} in tools/worldgen/")
             continue
-        work = tempfile.mkdtemp(prefix=f"quorvel-bench-{program.name}-")
+        work = tempfile.mkdtemp(prefix=f"quorvel-bench-{label}-")
         try:
             prepare_world(args.build, world, program, work)
             generate(work, args.size, program.scripts[0])
             script = os.path.join(work, program.scripts[0])
             size = os.path.getsize(script)
             # Each measurement in a fresh child so ru_maxrss is the child's own peak.
-            runs = [measure([binary] + program.args, work) for _ in range(args.repeat)]
-            wall = min(run[0] for run in runs)
-            rss = max(run[1] for run in runs)
-            status = runs[-1][2]
+            timings = [measure([binary] + program.args, work) for _ in range(args.repeat)]
+            wall = min(run[0] for run in timings)
+            rss = max(run[1] for run in timings)
+            status = timings[-1][2]
             iconv = ["iconv", "-f", "UTF-16LE", "-t", "UTF-8", script]
             iconv_wall = min(measure(iconv, work)[0] for _ in range(args.repeat))
             mb = size / 1e6
-            print(f"{program.name}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
+            print(f"{label}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
                   f"peak {rss / 1024:.1f} MiB, exit {status}; iconv {iconv_wall:.3f} s, "
                   f"{mb / iconv_wall:.0f} MB/s; ratio {iconv_wall / wall:.2f}")
         finally:
@@ -78,7 +92,7 @@ def prepare_world(build, world, program, work):
     the names its script refers to are in the tables, as in a real world. The program's other
     scripts are generated small too, where a generator module writes them."""
     for earlier in world:
-        if earlier == program:
+        if earlier.name == program.name:
             break
         binary = program_list.binary(build, earlier)
         if not binary or not generator(earlier.scripts[0]):

@@ -5,6 +5,10 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v ninja >/dev/null || missing+=(ninja-build)
 command -v g++ >/dev/null || missing+=(g++)
+command -v clang++ >/dev/null || missing+=(clang)
+# libFuzzer's runtime, for the fuzz targets.
+compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
+  missing+=(libclang-rt-14-dev)
 command -v bison >/dev/null || missing+=(bison)
 command -v re2c >/dev/null || missing+=(re2c)
 command -v iconv >/dev/null || missing+=(libc-bin)

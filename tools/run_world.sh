@@ -1,44 +1,86 @@
 #!/usr/bin/env bash
-# Runs the suite on the bundled sample world: builds the programs (installing what the build
-# needs when missing), copies examples/world into a temporary working directory as UTF-16 scripts
-# and runs each built program there in the order a world needs, showing each one's report.
+# Runs the suite on a world: each built program, in the order a world needs, in the world's
+# working folder (the name tables and scripts, with the Script folder beside it), then a summary
+# of each program's exit status and of the tables written with their line counts.
+#
+#   tools/run_world.sh [WORLD]
+#
+# Without WORLD the bundled sample world (examples/world/, UTF-8) is copied as UTF-16 scripts into
+# a temporary working folder and run there. The programs are built first (installing what the
+# build needs when missing), unless QUORVEL_BUILD names a build folder to take them from. No
+# program changes a script; the programs write their tables into the working folder. The exit
+# status is 1 when any program's was not 0.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/ensure_build_tools.sh"
-(cd "$top" && cmake --preset default >/dev/null && cmake --build --preset default >/dev/null)
 
-world=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-world-XXXXXX")
-mkdir -p "$world/work"
-for script in "$top"/examples/world/*.txt; do
-  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$script"; } >"$world/work/$(basename "$script")"
-done
+if [ $# -gt 1 ]; then
+  echo "usage: $0 [WORLD]" >&2
+  exit 2
+fi
+
+if [ -n "${QUORVEL_BUILD:-}" ]; then
+  build=$(cd "$QUORVEL_BUILD" && pwd)
+else
+  "$top/tools/ensure_build_tools.sh"
+  (cd "$top" && cmake --preset default >/dev/null && cmake --build --preset default >/dev/null)
+  build="$top/build/default"
+fi
+
+if [ $# -eq 1 ]; then
+  if [ ! -d "$1" ]; then
+    echo "$0: no world folder $1" >&2
+    exit 2
+  fi
+  work=$(cd "$1" && pwd)
+else
+  world=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-world-XXXXXX")
+  work="$world/work"
+  mkdir -p "$work" "$world/Script"
+  for script in "$top"/examples/world/*.txt; do
+    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$script"; } >"$work/$(basename "$script")"
+  done
+  echo "Sample world in $work"
+fi
 
 # The programs in the order a world runs them (a name must be in a table before another program
 # looks it up), from the suite's one list: program, folder, scripts, tables, arguments.
 programs=() binaries=() arguments=() tables=()
 while read -r program folder _scripts written args; do
   case "$program" in ''|'#'*) continue ;; esac
-  [ "$written" = - ] || tables+=(${written//,/ })
-  candidate="$top/build/default/$folder/$program/$program"
+  candidate="$build/$folder/$program/$program"
   [ -x "$candidate" ] || continue
+  [ "$written" = - ] || tables+=(${written//,/ })
   programs+=("$program")
   binaries+=("$candidate")
   arguments+=("$([ "$args" = - ] || echo "${args//,/ }")")
 done <"$top/programs.txt"
-echo "Sample world in $world/work"
 echo "Runs, in order: ${programs[*]}"
-cd "$world/work"
+
+cd "$work"
+statuses=()
 for i in "${!binaries[@]}"; do
   echo
   echo "=== ${programs[$i]} ==="
   status=0
   # shellcheck disable=SC2086 # the arguments are words of the list
   "${binaries[$i]}" ${arguments[$i]} || status=$?
-  echo "(exit status $status)"
+  statuses+=("$status")
 done
+
 echo
+echo "=== Summary ==="
+failed=0
+for i in "${!programs[@]}"; do
+  printf '  %-14s exit status %s\n' "${programs[$i]}" "${statuses[$i]}"
+  [ "${statuses[$i]}" = 0 ] || failed=1
+done
 echo "Tables written:"
 for table in "${tables[@]}"; do
-  [ -e "$table" ] || continue
-  printf '  %-18s %s lines\n' "$table" "$(iconv -f UTF-16LE -t UTF-8 "$table" | grep -c '' || true)"
+  [ -f "$table" ] || continue
+  printf '  %-18s %s lines\n' "$table" "$(iconv -f UTF-16LE -t UTF-8 "$table" 2>/dev/null | grep -c '' || true)"
 done
+if [ -f ai_merged.txt ] && [ -f ai_script.txt ]; then
+  echo
+  echo "Merged AI script: ai_merged.txt, $(stat -c %s ai_merged.txt) bytes (ai_script.txt: $(stat -c %s ai_script.txt) bytes)"
+fi
+exit "$failed"

@@ -1,23 +1,14 @@
 #pragma once
-// The lexer of skilldata.txt: it reads a copy of the whole script, loaded by create.
-#include "checkers/frame/char_source.h"
-#include "checkers/frame/legacy_lexer_frame.h"
+// The lexer of skilldata.txt. It scans the whole copy of the script in place.
+#include "checkers/frame/lexer_frame.h"
 #include "parser_skill.hpp"
 
-class CLexerForSkill : public CLegacyLexerFrame<CMemorySource> {
+class CLexerForSkill : public CLexerFrame {
  public:
-  CLexerForSkill();
+  explicit CLexerForSkill(CScript& script);
 
-  // Loads "..\Script\skilldata.txt" when it is there, otherwise "skilldata.txt"; false when the
-  // script cannot be loaded.
-  bool create() { return source.LoadScript(u"skilldata.txt"); }
-
-  // Selects the script condition, in which the script's rules apply. main does so before the
-  // parse; a block comment leaves it and comes back to it.
-  void BeginScript();
-
-  // The next token of the script.
-  abilityscan::CSkillGrammar::symbol_type Lex();
+  // The next token of the script, its value in *value.
+  int Lex(TokenValue* value);
 
   int commentDepth = 0;  // block comments open
 };

@@ -1,11 +1,22 @@
 #pragma once
-// The parser of skilldata.txt; it holds its lexer and the skill being read.
+// The parser of skilldata.txt; it holds its lexer and the skill being read, and writes the skill
+// tables.
 #include "foundation/table_writer.h"
 #include "lexer_skill.h"
 
+// The tables abilityscan writes: each skill's name with its number, one record per skill, and
+// the categories of each skill.
+struct SkillTables {
+  CUtf16LineWriter pch{"skill_pch.txt"};
+  CUtf16LineWriter pch2{"skill_pch2.txt"};
+  CUtf16LineWriter pch3{"skill_pch3.txt"};
+};
+
 class CParserForSkill {
  public:
-  bool create() { return lexer.create(); }
+  CParserForSkill(CScript& script, SkillTables& tables) : lexer(script), tables(tables) {}
+
+  bool create() { return true; }
 
   // Parses the whole script: 0 when it is accepted, non-zero at the first syntax error.
   int yyparse();
@@ -20,10 +31,11 @@ class CParserForSkill {
   void WriteCategory(int category);
 
   CLexerForSkill lexer;
+  SkillTables& tables;
 
   // The skill being read. A first skill that sets no name, id or level is written with an
-  // empty name and 0 for the others.
-  WideString skillName;
+  // empty name and 0 for the others. The name is a view of the script copy.
+  TextView skillName{};
   int skillId = 0;
   int skillLevel = 0;
   int skillKey = 0;  // skillId shifted left by 8 bits, ORed with skillLevel
@@ -33,16 +45,4 @@ class CParserForSkill {
   int targetType = 0;
   int effectPoint = 0;
   int attributeType = 0;
-
- private:
-  WideString line_;  // the table line being formatted
 };
-
-// The tables main opens: skill_pch.txt, skill_pch2.txt and skill_pch3.txt.
-extern CUtf16LineWriter g_pchFile;
-extern CUtf16LineWriter g_pch2File;
-extern CUtf16LineWriter g_pch3File;
-void WriteSkillPch(const char16_t* text);
-void WriteSkillPch2(int skillKey, int castRange, int hpConsume, int mpConsume, int targetType,
-                    int effectPoint, int attributeType);
-void WriteSkillPch3(const char16_t* text);

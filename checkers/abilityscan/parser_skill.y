@@ -3,14 +3,13 @@
 %skeleton "lalr1.cc"
 %define api.namespace {abilityscan}
 %define api.parser.class {CSkillGrammar}
-%define api.value.type variant
-%define api.token.constructor
+%define api.value.type {TokenValue}
+%param {CLexerForSkill& lexer}
 %parse-param {CParserForSkill& parser}
 
 %code requires {
-#include <string_view>
-
-#include "platform/wide_string.h"
+#include "checkers/frame/token_value.h"
+class CLexerForSkill;
 class CParserForSkill;
 }
 
@@ -20,11 +19,8 @@ class CParserForSkill;
 #include <cmath>
 #include <climits>
 
-#include "checkers/frame/driver.h"
+#include "checkers/frame/checker_main.h"
 #include "checkers/frame/log_printer.h"
-#include "platform/wide_format.h"
-
-#define yylex parser.lexer.Lex
 
 namespace {
 CLogPrinter g_logPrinter;
@@ -63,14 +59,14 @@ CLogPrinter g_logPrinter;
 %token c_rest c_mp_by_level c_fake_death all
 %token OP_EQ OP_NEQ OP_G OP_GEQ
 // Text tokens are views of the script copy, which lives as long as the parser.
-%token <std::u16string_view> SKILL_STRING SKILL_WORD
-%token <int> SKILL_INT
-%token <double> SKILL_DOUBLE
+%token <text> SKILL_STRING SKILL_WORD
+%token <number> SKILL_INT
+%token <decimal> SKILL_DOUBLE
 // Word families; three of them carry the word's number.
 %token CHANGE_TYPE WEAPON_ATTACK_TYPE ARMOR_TYPE AFFECT_SCOPE_TYPE AFFECT_OBJECT_TYPE
-%token <int> ATTRIBUTE_TYPE TARGET_TYPE_TYPE RACE_TYPE_TYPE
+%token <number> ATTRIBUTE_TYPE TARGET_TYPE_TYPE RACE_TYPE_TYPE
 
-%nterm <double> SKILL_INTDOUBLE
+%nterm <decimal> SKILL_INTDOUBLE
 
 %start skill_script
 
@@ -337,8 +333,10 @@ skill_string_list
 
 void abilityscan::CSkillGrammar::error(const std::string&) { ReportSyntaxError(); }
 
+// Not flattened as the item and NPC parsers are: with link-time optimisation, flattening this
+// grammar's parse loop makes the program's link take many minutes.
 int CParserForSkill::yyparse() {
-  abilityscan::CSkillGrammar grammar(*this);
+  abilityscan::CSkillGrammar grammar(lexer, *this);
   return grammar.parse();
 }
 
@@ -357,12 +355,9 @@ void CParserForSkill::BeginSkill() {
 void CParserForSkill::EndSkill() {
   // The id takes the bits above the lowest eight, the level is ORed into them.
   skillKey = static_cast<int>((static_cast<unsigned>(skillId) << 8) | static_cast<unsigned>(skillLevel));
-  // The line is written whole however long the name is: the name table reads names of any
-  // length, and a cut name would name no skill.
-  line_.clear();
-  platform::AppendFormat(line_, u"[%s]\t=\t%d\r\n", skillName.c_str(), skillKey);
-  WriteSkillPch(line_.c_str());
-  WriteSkillPch2(skillKey, castRange, hpConsume, mpConsume, targetType, effectPoint, attributeType);
+  tables.pch.WriteNameLine(skillName, skillKey);
+  tables.pch2.WriteFormatted(u"%d %d %d %d %d %d %d -12345\r\n", skillKey, castRange, hpConsume,
+                             mpConsume, targetType, effectPoint, attributeType);
 }
 
 void CParserForSkill::AddMpConsume(double value) {
@@ -382,21 +377,5 @@ void CParserForSkill::AddMpConsume(double value) {
 
 void CParserForSkill::WriteCategory(int category) {
   if (skillId == 0) g_logPrinter.PrintLog(0, u"wrong skill id [%d] !", skillId);
-  line_.clear();
-  platform::AppendFormat(line_, u"%d\t=\t%d\r\n", category, skillId);
-  WriteSkillPch3(line_.c_str());
+  tables.pch3.WritePairLine(category, skillId);
 }
-
-CUtf16LineWriter g_pchFile("skill_pch.txt");
-CUtf16LineWriter g_pch2File("skill_pch2.txt");
-CUtf16LineWriter g_pch3File("skill_pch3.txt");
-
-void WriteSkillPch(const char16_t* text) { g_pchFile.Write(text); }
-
-void WriteSkillPch2(int skillKey, int castRange, int hpConsume, int mpConsume, int targetType,
-                    int effectPoint, int attributeType) {
-  g_pch2File.WriteFormatted(u"%d %d %d %d %d %d %d -12345\r\n", skillKey, castRange, hpConsume,
-                            mpConsume, targetType, effectPoint, attributeType);
-}
-
-void WriteSkillPch3(const char16_t* text) { g_pch3File.Write(text); }

@@ -6,21 +6,21 @@
 
 namespace {
 
-void PrintStartupMessage(const char16_t* format, const std::source_location& where, bool nameOnly) {
-  if (format == nullptr) return;
-  WideString file;
-  for (const char* p = where.file_name(); *p != '\0'; ++p) {
-    if (nameOnly && (*p == '/' || *p == '\\')) file.clear();
-    else file.push_back(static_cast<unsigned char>(*p));
+void PrintStartupMessage(const StartupMessage& message, bool nameOnly) {
+  if (message.format == nullptr) return;
+  WideString path;
+  for (const char* p = message.file; *p != '\0'; ++p) {
+    if (nameOnly && (*p == '/' || *p == '\\')) path.clear();
+    else path.push_back(static_cast<unsigned char>(*p));
   }
-  platform::PrintWide(platform::Stream::kOut, format, file.c_str(), static_cast<int>(where.line()));
+  platform::PrintWide(platform::Stream::kOut, message.format, path.c_str(), message.line);
 }
 
 }  // namespace
 
-void StartupMessage::Print() const { PrintStartupMessage(format, where, false); }
+void StartupMessage::Print() const { PrintStartupMessage(*this, false); }
 
-void StartupMessage::PrintWithFileName() const { PrintStartupMessage(format, where, true); }
+void StartupMessage::PrintWithFileName() const { PrintStartupMessage(*this, true); }
 
 CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
   // Before any file is opened: a table must never take the place of standard output.
@@ -38,19 +38,21 @@ bool CCheckerRun::Start() {
     const char16_t* name = program_.testName != nullptr ? program_.testName : program_.script;
     stream_ = platform::OpenFile(name, "rb");
   }
-  bool tablesOpen = true;
   std::vector<bool> opened;
-  for (const OutputTable& table : program_.tables) opened.push_back(table.writer->Open());
+  for (const OutputTable& table : program_.tables) {
+    opened.push_back(table.writer->Open());
+    if (!opened.back() && program_.tableOpening == TableOpening::kUntilOneFails) break;
+  }
   if ((stream || program_.testInWorkingDirectory) && stream_ == nullptr) {
     program_.readFailed.Print();
     return false;
   }
-  // A table that cannot be created ends the run before the parse: its lines would be lost.
+  bool tablesOpen = true;
   for (size_t i = 0; i < opened.size(); ++i) {
-    if (!opened[i]) {
+    if (opened[i]) continue;
+    if (tablesOpen || program_.tableOpening == TableOpening::kAllReportEach)
       program_.tables[i].openFailed.Print();
-      tablesOpen = false;
-    }
+    tablesOpen = false;
   }
   if (!stream && stream_ != nullptr) {
     std::fclose(stream_);

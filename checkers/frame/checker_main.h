@@ -11,7 +11,6 @@
 // The run ends with 0, or 1 when any step failed or the parse stopped.
 #include <cstdio>
 #include <memory>
-#include <source_location>
 #include <vector>
 
 #include "checkers/frame/script.h"
@@ -22,15 +21,18 @@
 // A start-up message. A format that begins "[%s][%d] " gets the main source file (relative to the
 // source tree) and the line where the message stands in it.
 struct StartupMessage {
-  StartupMessage(const char16_t* format = nullptr,
-                 std::source_location where = std::source_location::current())
-      : format(format), where(where) {}
+  // The default arguments take the place where the message is written (the builtins behind
+  // std::source_location, which not every standard library offers every compiler).
+  StartupMessage(const char16_t* format = nullptr, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE())
+      : format(format), file(file), line(line) {}
   void Print() const;
   // The same with the main source file's name alone, without its folders.
   void PrintWithFileName() const;
 
   const char16_t* format;
-  std::source_location where;
+  const char* file;
+  int line;
 };
 
 enum class NameTableLoad {
@@ -46,6 +48,14 @@ enum class ScriptReading {
 };
 
 enum class RecentInputReport { kNone, kAllSlots, kSkipZeroSlots };
+
+// How the output tables are created and a table that cannot be is reported. Either way the run
+// ends before the parse when one cannot be created: its lines would be lost.
+enum class TableOpening {
+  kAllReportEach,   // every table is created; each one that cannot be is named
+  kAllReportFirst,  // every table is created; only the first one that cannot be is named
+  kUntilOneFails,   // in order, up to the first one that cannot be created, which is named
+};
 
 struct OutputTable {
   CUtf16LineWriter* writer;
@@ -64,8 +74,9 @@ struct CheckerProgram {
   bool testInWorkingDirectory = true;
   NameTableLoad nameTables = NameTableLoad::kFirst;
   std::vector<OutputTable> tables;
-  StartupMessage readFailed;
-  StartupMessage createFailed;
+  TableOpening tableOpening = TableOpening::kAllReportEach;
+  StartupMessage readFailed{};  // none for a program that does not test for its script
+  StartupMessage createFailed{};
   const char16_t* parseFailed = nullptr;  // "%d": the line the parse stopped at
   RecentInputReport recentInput = RecentInputReport::kNone;
   const char16_t* finished = nullptr;  // the closing line; "%d", if it has one: the lines read
@@ -108,8 +119,10 @@ class CCheckerRun {
 
 // The whole run of a checker. The parser class is constructed on the script and the program's
 // tables object, offers create and yyparse, and holds its lexer as `lexer`. A parser may offer
-// ReportFailure(line) to print its own failure message, and a flag `stopped` for a run that ends
-// at a fault with status 1 and no further message.
+// ReportFailure(line) to print its own failure message after the recent input (in place of the
+// program's parseFailed), and a flag `stopped` for a run that ends
+// at a fault with status 1 and no further message (the tables are closed as after a parse, so a
+// table that could not be written whole is still named).
 template <class Parser, class Tables>
 int RunChecker(const CheckerProgram& program, Tables& tables) {
   CCheckerRun run(program);
@@ -124,13 +137,11 @@ int RunChecker(const CheckerProgram& program, Tables& tables) {
   run.AfterCreate();
   bool parsed = parser.yyparse() == 0;
   if constexpr (requires { parser.stopped; }) {
-    if (parser.stopped) return run.Fail();
+    if (parser.stopped) return run.Finish(false, /*printClosingLine=*/false);
   }
   if (!parsed) {
-    if constexpr (requires { parser.ReportFailure(0); })
-      parser.ReportFailure(parser.lexer.MessageLine());
-    else
-      run.ReportParseFailed(parser.lexer);
+    run.ReportParseFailed(parser.lexer);
+    if constexpr (requires { parser.ReportFailure(0); }) parser.ReportFailure(parser.lexer.MessageLine());
   }
   run.NoteLines(parser.lexer.MessageLine());
   return run.Finish(parsed);

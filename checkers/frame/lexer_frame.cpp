@@ -18,10 +18,13 @@ CLexerFrame::CLexerFrame(CScript& script) : script_(script), wholeCopy_(script.I
     *base_ = 0;
   }
   readEnd_ = base_;
+  lastRead_ = base_;
 }
 
 int CLexerFrame::Fill() {
   if (ended_) return 1;
+  // The buffer may move: the furthest unit read so far is noted before it does.
+  NoteRead();
   // A block at a time, with room for the sentinel 0 after it.
   if (static_cast<size_t>(end_ - scan.limit) < kBlockUnits / 2 + 1) MakeRoom(kBlockUnits / 2 + 1);
   size_t added = script_.Pull(scan.limit, static_cast<size_t>(end_ - scan.limit) - 1);
@@ -66,6 +69,7 @@ void CLexerFrame::Rebase(char16_t* oldBase, char16_t* newBase, size_t shift) {
   if (noCommentEndBefore_ != nullptr) move(noCommentEndBefore_);
   ptrdiff_t readEnd = (readEnd_ - oldBase) - static_cast<ptrdiff_t>(shift);
   readEnd_ = newBase + std::max<ptrdiff_t>(readEnd, 0);
+  lastRead_ = readEnd_;
   scan.token = newBase;
 }
 
@@ -121,7 +125,7 @@ bool CLexerFrame::ExtendToCommentEndOnLine() {
 CRecentInputRing CLexerFrame::RecentInput() const {
   CRecentInputRing ring = dropped_;
   // The units delivered: up to the furthest one read, never the sentinel at the limit.
-  const char16_t* end = std::min<const char16_t*>(readEnd_, scan.limit);
+  const char16_t* end = std::min<const char16_t*>(std::max(readEnd_, lastRead_), scan.limit);
   const char16_t* from = end - std::min<ptrdiff_t>(end - base_, CRecentInputRing::kSlots);
   for (const char16_t* unit = from; unit < end; ++unit) ring.Record(*unit);
   return ring;
@@ -141,6 +145,10 @@ int CLexerFrame::Integer(size_t dropFront) const {
     if (i == length) return first == 1 ? -value : value;
   }
   return TextToLong(text, length);
+}
+
+int CLexerFrame::WrappedInteger(size_t dropFront) const {
+  return TextToWrappedInt(scan.token + dropFront, TokenLength() - dropFront);
 }
 
 double CLexerFrame::Decimal(size_t dropFront) const {

@@ -59,10 +59,17 @@ class CLexerFrame {
   // Pulls more units of a streamed script (re2c's YYFILL): 0 when some arrived, 1 at the end.
   int Fill();
 
-  // Every unit the scanner reads, in lexers that keep the recent-input report.
+  // Every unit the scanner reads, in lexers that keep the recent-input report. Peek only notes
+  // the unit read last: the scanner reads forward within a token, the next token starts no
+  // further on than the last unit read, and it goes back only when it restores a shorter match,
+  // so the furthest unit read is the last one or one noted at a restore (NoteRead). A rule that
+  // moves the cursor back itself calls NoteRead first.
   char16_t Peek() {
-    if (scan.cursor >= readEnd_) readEnd_ = scan.cursor + 1;
+    lastRead_ = scan.cursor + 1;
     return *scan.cursor;
+  }
+  void NoteRead() {
+    if (lastRead_ > readEnd_) readEnd_ = lastRead_;
   }
 
   // The matched text (yytext, yyleng).
@@ -105,6 +112,9 @@ class CLexerFrame {
   // The matched text as an integer, as wcstol reads it: an optional sign and digits, a value
   // beyond the 32-bit range clamped to the nearest limit.
   int Integer(size_t dropFront = 0) const;
+  // The matched text as an integer read digit by digit in 32-bit arithmetic: an optional "-" and
+  // digits; a value beyond the 32-bit range wraps modulo 2^32, and the "-" negates the result.
+  int WrappedInteger(size_t dropFront = 0) const;
   // The matched text as a decimal, as wcstod reads it.
   double Decimal(size_t dropFront = 0) const;
   // An "@" reference: the number the name tables hold for the name after dropFront units, or
@@ -112,7 +122,8 @@ class CLexerFrame {
   int Reference(CLogPrinter& printer, size_t dropFront = 1) const;
 
  private:
-  static constexpr size_t kBlockUnits = 1 << 16;
+  // The scan buffer of a streamed script to begin with (it grows for a longer token).
+  static constexpr size_t kBlockUnits = 1 << 15;
 
   // Drops the units before the token; grows the buffer when the token itself fills it.
   void MakeRoom(size_t needed);
@@ -131,6 +142,7 @@ class CLexerFrame {
   // For the recent-input report: the end of the units the scanner has read, and the last units
   // a streamed script dropped from the buffer before base_.
   const char16_t* readEnd_ = nullptr;
+  const char16_t* lastRead_ = nullptr;  // one past the unit Peek read last
   CRecentInputRing dropped_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // The console message printer. Each lexer and parser source has its own.
+#include <cstdint>
+
 #include "platform/wide_string.h"
 
 class CLogPrinter {
@@ -18,6 +20,8 @@ class CLogPrinter {
 
   // Line-tagged printers read this counter at each message.
   void SetLineCounter(const int* counter) { lineCounter_ = counter; }
+  // A lexer's newline counter (CLexerFrame::lineNumber), read as the same 32 bits.
+  void SetLineCounter(const uint32_t* counter) { lineCounter_ = reinterpret_cast<const int*>(counter); }
 
  private:
   static const int kNoLine;

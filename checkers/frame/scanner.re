@@ -17,6 +17,8 @@
   blank = [ \t\r];
   // A bracketed string: any units but "]" between "[" and "]", newlines included (count them).
   bracketed = "[" [^\]]* "]";
+  // The same in the languages where a "[" cannot stand inside one either.
+  bracketed_flat = "[" [^[\]]* "]";
   // A "//" comment runs to the newline, which is left for the newline rule, or to the end of the
   // script.
   line_comment = "//" [^\n]*;

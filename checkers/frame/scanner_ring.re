@@ -1,15 +1,15 @@
 /*!include:re2c "checkers/frame/scanner.re" */
 /*!re2c
   // For lexers that report the units they had read when a parse fails: every unit the scanner
-  // reads goes through Peek, which notes how far it read.
+  // reads goes through Peek, which notes how far it read (see CLexerFrame::Peek).
   re2c:api = custom;
   re2c:define:YYPEEK = "Peek()";
   re2c:define:YYSKIP = "++scan.cursor;";
   re2c:define:YYBACKUP = "scan.marker = scan.cursor;";
-  re2c:define:YYRESTORE = "scan.cursor = scan.marker;";
+  re2c:define:YYRESTORE = "NoteRead(); scan.cursor = scan.marker;";
   re2c:define:YYBACKUPCTX = "scan.ctxmarker = scan.cursor;";
-  re2c:define:YYRESTORECTX = "scan.cursor = scan.ctxmarker;";
+  re2c:define:YYRESTORECTX = "NoteRead(); scan.cursor = scan.ctxmarker;";
   // A trailing context of fixed length moves the cursor back by that length.
-  re2c:define:YYSHIFT = "scan.cursor += @@{shift};";
+  re2c:define:YYSHIFT = "NoteRead(); scan.cursor += @@{shift};";
   re2c:define:YYLESSTHAN = "scan.limit - scan.cursor < @@{len}";
 */

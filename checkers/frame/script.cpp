@@ -92,6 +92,17 @@ std::unique_ptr<CScript> CScript::FromText(std::u16string_view units) {
   return script;
 }
 
+std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
+  std::unique_ptr<CScript> script(new CScript);
+  script->count_ = bytes.size() / 2;
+  script->copy_ = platform::AllocateLargeArray<char16_t>(script->count_ + 1);
+  if (script->copy_ == nullptr) throw std::bad_alloc();
+  std::memcpy(script->copy_.get(), bytes.data(), script->count_ * sizeof(char16_t));
+  script->copy_[script->count_] = 0;
+  script->first_ = script->count_ > 0 && script->copy_[0] == kByteOrderMark ? 1 : 0;
+  return script;
+}
+
 CScript::~CScript() {
   if (file_ != nullptr) std::fclose(file_);
 }

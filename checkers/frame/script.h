@@ -31,6 +31,8 @@ class CScript {
   static std::unique_ptr<CScript> Stream(FILE* file);
   // A whole copy of the units of a text, as a file holding FF FE and then those units would be.
   static std::unique_ptr<CScript> FromText(std::u16string_view units);
+  // A whole copy of a file's bytes held in memory.
+  static std::unique_ptr<CScript> FromBytes(std::string_view bytes);
 
   ~CScript();
   CScript(const CScript&) = delete;

@@ -7,7 +7,21 @@
 #include <string>
 
 int TextToLong(const char16_t* text, size_t length) {
-  return WideToLong(std::u16string_view(text, length), 10);
+  // Integer tokens are an optional "-" and digits: read those in one plain loop, and leave any
+  // other text (blanks, "+") to the general reader.
+  size_t i = length > 0 && text[0] == u'-' ? 1 : 0;
+  if (i == length) return WideToLong(std::u16string_view(text, length), 10);
+  constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+  int64_t value = 0;
+  for (size_t at = i; at < length; ++at) {
+    unsigned digit = static_cast<unsigned>(text[at]) - u'0';
+    if (digit > 9) return WideToLong(std::u16string_view(text, length), 10);
+    value = value * 10 + digit;
+    if (value > kLimit) value = kLimit;
+  }
+  if (i == 1) value = -value;
+  if (value > INT32_MAX) return INT32_MAX;
+  return static_cast<int>(value);
 }
 
 int TextToWrappedInt(const char16_t* text, size_t length) {

@@ -59,3 +59,24 @@ enum ItemFieldCode : int {
   kFieldDualFhitRate = 174,
   kFieldHtml = 176,
 };
+
+// The item classes an item header names (CLASS tokens). The class is not kept.
+enum ItemClass : int {
+  kClassWeapon = 0,
+  kClassAccessary = 1,
+  kClassArmor = 2,
+  kClassAsset = 3,
+  kClassEtcitem = 4,
+  kClassQuestitem = 5,
+};
+
+// The default actions an item may name; the words read as integers.
+enum ItemDefaultAction : int {
+  kActionNone = 0,
+  kActionSkillReduce = 1,
+  kActionEquip = 2,
+  kActionSoulshot = 3,
+  kActionSpiritshot = 4,
+  kActionSkillMaintain = 5,
+  kActionMapOpen = 6,
+};

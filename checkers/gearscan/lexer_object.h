@@ -1,23 +1,19 @@
 #pragma once
-// The lexer of itemdata.txt. It reads a copy of the whole script, loaded when it is created.
-#include "checkers/frame/char_source.h"
-#include "checkers/frame/legacy_lexer_frame.h"
+// The lexer of itemdata.txt. It scans the whole copy of the script in place.
+#include "checkers/frame/lexer_frame.h"
 #include "item_fields.h"
 #include "parser_object.hpp"
 
-class CLexerForObject : public CLegacyLexerFrame<CMemorySource> {
+class CLexerForObject : public CLexerFrame {
  public:
-  CLexerForObject();
+  explicit CLexerForObject(CScript& script) : CLexerFrame(script) {}
 
-  // Loads the script: "..\Script\itemdata.txt" when that file is there, else "itemdata.txt".
-  bool create();
-
-  // The next token of the script.
-  gearscan::CObjectGrammar::symbol_type Lex();
+  // The next token of the script, its value in *value.
+  int Lex(TokenValue* value);
 
  private:
   // The unit after the matched text, or -1 at the end of the script.
   int PeekNext();
   // The token for a decimal that the script's end or a further "." follows.
-  gearscan::CObjectGrammar::symbol_type DecimalBeforePoint();
+  int DecimalBeforePoint(TokenValue* value);
 };

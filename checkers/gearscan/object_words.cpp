@@ -1,23 +1,15 @@
 #include "object_words.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
+#include "checkers/frame/word_table.h"
 #include "item_fields.h"
 
 namespace {
 
-struct CItemWord {
-  int fieldCode;
-  const char16_t* word;
-  int value;
-};
-
 // The words of the fields that take words, in lower case, searched from the first row.
-constexpr CItemWord g_itemWordTable[] = {
+constexpr WordRow g_itemWordTable[] = {
     {kFieldArmorType, u"none", 0},
     {kFieldArmorType, u"light", 1},
     {kFieldArmorType, u"heavy", 2},
@@ -287,56 +279,11 @@ const CFieldName g_fieldNamesPastTable[] = {
     {kFieldHtml, u"OBJECT_FIELD_HTML"},
 };
 
-char16_t LowerAscii(char16_t unit) {
-  return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
-}
-
-constexpr size_t LongestWord() {
-  size_t longest = 0;
-  for (const CItemWord& row : g_itemWordTable)
-    longest = std::max(longest, std::u16string_view(row.word).size());
-  return longest;
-}
-
-// The word table arranged for search: one map per field from the word (lower case) to its value.
-// Where a field had a word twice, the first row's value would be the one kept.
-class CWordIndex {
- public:
-  CWordIndex() {
-    for (const CItemWord& row : g_itemWordTable) {
-      if (fields_.empty() || fields_.back().fieldCode != row.fieldCode)
-        fields_.push_back({row.fieldCode, {}});
-      fields_.back().values.emplace(row.word, row.value);
-    }
-  }
-
-  int Find(int fieldCode, std::u16string_view word) const {
-    if (word.size() > kLongestWord) return -1;
-    for (const CField& field : fields_) {
-      if (field.fieldCode != fieldCode) continue;
-      char16_t lower[kLongestWord];
-      for (size_t i = 0; i < word.size(); ++i) lower[i] = LowerAscii(word[i]);
-      auto found = field.values.find(std::u16string_view(lower, word.size()));
-      return found == field.values.end() ? -1 : found->second;
-    }
-    return -1;
-  }
-
- private:
-  static constexpr size_t kLongestWord = LongestWord();
-  struct CField {
-    int fieldCode;
-    std::unordered_map<std::u16string_view, int> values;
-  };
-
-  std::vector<CField> fields_;
-};
-
 }  // namespace
 
-int FindWordValue(int fieldCode, std::u16string_view word) {
-  static const CWordIndex index;
-  return index.Find(fieldCode, word);
+const CWordTable& ItemWords() {
+  static const CWordTable table(g_itemWordTable);
+  return table;
 }
 
 const char16_t* ObjectFieldName(int fieldCode) {

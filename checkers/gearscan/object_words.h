@@ -1,12 +1,9 @@
 #pragma once
 // The words item fields take, and the field names the item checker prints.
-#include <string_view>
+#include "checkers/frame/word_table.h"
 
-#include "platform/wide_string.h"
-
-// The value of the word for the field (ASCII letters compared without regard to case), or -1
-// when the field has no such word.
-int FindWordValue(int fieldCode, std::u16string_view word);
+// The words of the fields that take words (ASCII letters compared without regard to case).
+const CWordTable& ItemWords();
 
 // The name of the field code as the item checker's messages print it.
 const char16_t* ObjectFieldName(int fieldCode);

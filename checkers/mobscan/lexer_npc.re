@@ -1,252 +1,177 @@
 #include "lexer_npc.h"
 
-#include <algorithm>
-
 #include "checkers/frame/log_printer.h"
-#include "checkers/frame/token_values.h"
 #include "foundation/name_table.h"
+#include "npc_fields.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
-/*!re2c
-  // Every unit the scanner reads goes through Peek, so that the lexer knows how far it read.
-  re2c:api = custom;
-  re2c:define:YYPEEK = "Peek()";
-  re2c:define:YYSKIP = "++scan.cursor;";
-  re2c:define:YYBACKUP = "scan.marker = scan.cursor;";
-  re2c:define:YYRESTORE = "BackUp();";
-  re2c:define:YYLESSTHAN = "scan.limit - scan.cursor < @@{len}";
-  re2c:define:YYFILL = "FillAndTrack() == 0";
-*/
+/*!include:re2c "checkers/frame/scanner_ring.re" */
 
 namespace {
 
-int g_skipBom = 1;
 // Every lexer message is tagged with the line it was met on.
 CLogPrinter g_logPrinter(CLogPrinter::Style::kLineTagged);
 
-using Grammar = mobscan::CNpcGrammar;
-
-// The value of a decimal's text, as wcstod reads it: an optional "-" (two of them read as 0),
-// digits, ".", digits. Up to 15 digits with at most 22 after the point are read exactly as an
-// integer, and one division by an exact power of ten then rounds as wcstod does; longer texts
-// are left to TextToDouble.
-double DecimalValue(const char16_t* text, size_t length) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  size_t i = 0;
-  bool negative = text[0] == u'-';
-  if (negative) {
-    if (length > 1 && text[1] == u'-') return 0.0;
-    i = 1;
-  }
-  uint64_t digits = 0;
-  int count = 0;
-  int afterPoint = -1;
-  for (; i < length; ++i) {
-    if (text[i] == u'.') {
-      afterPoint = 0;
-      continue;
-    }
-    digits = digits * 10 + (text[i] - u'0');
-    ++count;
-    if (afterPoint >= 0) ++afterPoint;
-  }
-  if (count > 15 || afterPoint > 22) return TextToDouble(text, length);
-  double value = static_cast<double>(digits) / kPowersOfTen[afterPoint < 0 ? 0 : afterPoint];
-  return negative ? -value : value;
-}
+using Token = mobscan::CNpcGrammar::token;
 
 }  // namespace
 
-CLexerForNPC::CLexerForNPC() : CLegacyLexerFrame(g_skipBom), lastPeek_(scan.token) {
+CLexerForNPC::CLexerForNPC(CScript& script) : CLexerFrame(script) {
   g_logPrinter.SetLineCounter(&lineNumber);
 }
 
-bool CLexerForNPC::create() {
-  if (!source.LoadScript(u"npcdata.txt")) return false;
-  recentInput_.Clear();
-  return true;
-}
-
-int CLexerForNPC::FillAndTrack() {
-  NoteLastPeek();
-  // The units from the token on stay in the buffer, though it may move.
-  size_t kept = static_cast<size_t>(scan.limit - scan.token);
-  int result = Fill();
-  unitsPulled_ += static_cast<size_t>(scan.limit - scan.token) - kept;
-  lastPeek_ = scan.token;
-  return result;
-}
-
-void CLexerForNPC::NoteLastPeek() {
-  uint64_t read = unitsPulled_ - static_cast<uint64_t>(scan.limit - lastPeek_) + 1;
-  unitsRead_ = std::max(unitsRead_, read);
-}
-
-const CRecentInputRing& CLexerForNPC::RecentInput() {
-  NoteLastPeek();
-  // A read of the end of the script asked for a unit that was not there.
-  uint64_t read = std::min(unitsRead_, unitsPulled_);
-  uint64_t first = read - std::min<uint64_t>(read, CRecentInputRing::kSlots);
-  recentInput_.Clear();
-  recentInput_.recentCharCount = first;
-  for (char16_t unit : source.CopiedUnits(unitsPulled_ - first, read - first))
-    recentInput_.Record(unit);
-  return recentInput_;
-}
-
-Grammar::symbol_type CLexerForNPC::Lex() {
+int CLexerForNPC::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
-      // A comment runs to the end of its line, or to the end of the script.
-      "//" [^\n]*                    { continue; }
+      digits = "0" | [1-9] [0-9]*;
 
-      "npc_begin"                    { return Grammar::make_NPC_BEGIN(); }
-      "npc_end"                      { return Grammar::make_NPC_END(); }
+      // A comment runs to the end of its line, or to the end of the script.
+      line_comment                   { continue; }
+
+      "npc_begin"                    { return Token::NPC_BEGIN; }
+      "npc_end"                      { return Token::NPC_END; }
 
       // The field keywords, with the codes of their fields. Those in single quotes match in
       // any mix of letter case, those in double quotes in lower case only.
-      'NAME_ID'                      { return Field(2); }
-      'LEVEL'                        { return Field(71); }
-      'RACE'                         { return Field(72); }
-      'CLASS'                        { return Field(73); }
-      'SEX'                          { return Field(74); }
-      'TEND'                         { return Field(75); }
-      'INT'                          { return Field(76); }
-      'STR'                          { return Field(77); }
-      'CON'                          { return Field(78); }
-      'MEN'                          { return Field(79); }
-      'DEX'                          { return Field(80); }
-      'WIT'                          { return Field(81); }
-      'EXP'                          { return Field(82); }
-      'HP_INCREASE'                  { return Field(83); }
-      'MP_INCREASE'                  { return Field(84); }
-      'ORG_HP_REGEN'                 { return Field(161); }
-      'ORG_MP_REGEN'                 { return Field(162); }
-      'BASE_HP_REGEN'                { return Field(85); }
-      'BASE_MP_REGEN'                { return Field(86); }
-      'WEAPON'                       { return Field(87); }
-      'ARMOR'                        { return Field(88); }
-      'PHYSICAL_HIT_MODIFY'          { return Field(89); }
-      'BASE_PHYSICAL_ATTACK'         { return Field(90); }
-      'BASE_CRITICAL'                { return Field(91); }
-      'BASE_ATTACK_SPEED'            { return Field(93); }
-      'BASE_DEFEND'                  { return Field(94); }
-      'BASE_HIT'                     { return Field(95); }
-      'BASE_AVOID'                   { return Field(96); }
-      'PHYSICAL_AVOID_MODIFY'        { return Field(97); }
-      'BASE_MAGIC_ATTACK'            { return Field(98); }
-      'BASE_MAGIC_DEFEND'            { return Field(99); }
-      'MAGIC_USE_SPEED'              { return Field(100); }
-      'MAGIC_USE_SPEED_MODIFY'       { return Field(101); }
-      "ground_low"                   { return Field(102); }
-      "ground_high"                  { return Field(103); }
-      "underwater_low"               { return Field(104); }
-      "underwater_high"              { return Field(105); }
-      "fly_low"                      { return Field(106); }
-      "fly_high"                     { return Field(107); }
-      "float_low"                    { return Field(108); }
-      "float_high"                   { return Field(109); }
-      'BASE_JUMP'                    { return Field(110); }
-      'ORG_EARSHOT'                  { return Field(111); }
-      'ITEM_MAKE_LIST'               { return Field(112); }
-      'ADDITIONAL_MAKE_LIST'         { return Field(113); }
-      'SELLING_GOODS'                { return Field(114); }
-      'BUYING_GOODS'                 { return Field(115); }
-      'SKILL_LIST'                   { return Field(116); }
-      'MAGIC_LIST'                   { return Field(117); }
-      'WEIGHT_LIMIT'                 { return Field(118); }
-      'SATIETY'                      { return Field(119); }
-      'STATUS'                       { return Field(120); }
-      'TENDENCY'                     { return Field(121); }
-      'EVALUATION'                   { return Field(122); }
-      'FRIENDS'                      { return Field(123); }
-      'ORG_HP'                       { return Field(127); }
-      'ORG_MP'                       { return Field(128); }
-      'HP_RECOVER'                   { return Field(129); }
-      'MP_RECOVER'                   { return Field(130); }
-      'HIT'                          { return Field(131); }
-      'PHYSICAL_ATTACK'              { return Field(132); }
-      'CRITICAL'                     { return Field(51); }
-      'ATTACK_SPEED'                 { return Field(56); }
-      'ATTACK_INTERVAL'              { return Field(133); }
-      'PHYSICAL_AVOID'               { return Field(134); }
-      'MAGIC_ATTACK'                 { return Field(135); }
-      'MAGIC_DEFEND'                 { return Field(136); }
-      'JUMP'                         { return Field(137); }
-      'EARSHOT'                      { return Field(138); }
-      'BASE_RAND_DAM'                { return Field(139); }
-      'UNDYING'                      { return Field(140); }
-      'CAN_BE_ATTACKED'              { return Field(141); }
-      'BASE_CAN_PENETRATE'           { return Field(50); }
-      'BASE_ATTACK_RANGE'            { return Field(54); }
-      'BASE_DAMAGE_RANGE'            { return Field(55); }
-      'ACQUIRE_SP'                   { return Field(142); }
-      'TEMPER'                       { return Field(143); }
-      'SAFE_HEIGHT'                  { return Field(144); }
-      'ORG_JUMP'                     { return Field(145); }
-      'MAX_ITEM'                     { return Field(146); }
-      'CORPSE_MAKE_LIST'             { return Field(147); }
-      'SLOT_CHEST'                   { return Field(148); }
-      'SLOT_RHAND'                   { return Field(149); }
-      'SLOT_LHAND'                   { return Field(150); }
-      'BASE_ATTACK_TYPE'             { return Field(92); }
-      'SIGHT'                        { return Field(151); }
-      'AGRO_RANGE'                   { return Field(152); }
-      'ALIGN'                        { return Field(153); }
-      "collision_radius"             { return Field(154); }
-      "collision_height"             { return Field(155); }
-      'GUILD'                        { return Field(124); }
-      'GUILD_LEADER'                 { return Field(156); }
-      'PLEDGE'                       { return Field(125); }
-      'PLEDGE_LEADER'                { return Field(157); }
-      'ALLIANCE'                     { return Field(126); }
-      'ALLIANCE_LEADER'              { return Field(158); }
-      'RULER'                        { return Field(159); }
-      'RULING_DOMAIN'                { return Field(160); }
-      'NPC_AI'                       { return Field(163); }
-      'CLAN'                         { return Field(164); }
-      'CLAN_HELP_RANGE'              { return Field(165); }
-      "acquire_exp_rate"             { return Field(172); }
-      "base_reuse_delay"             { return Field(173); }
-      "corpse_time"                  { return Field(175); }
-      "ignore_clan_list"             { return Field(166); }
+      'NAME_ID'                      { value->number = kFieldNameId; return Token::NPC_ID; }
+      'LEVEL'                        { value->number = kFieldLevel; return Token::NPC_ID; }
+      'RACE'                         { value->number = kFieldRace; return Token::NPC_ID; }
+      'CLASS'                        { value->number = kFieldClass; return Token::NPC_ID; }
+      'SEX'                          { value->number = kFieldSex; return Token::NPC_ID; }
+      'TEND'                         { value->number = kFieldTend; return Token::NPC_ID; }
+      'INT'                          { value->number = kFieldInt; return Token::NPC_ID; }
+      'STR'                          { value->number = kFieldStr; return Token::NPC_ID; }
+      'CON'                          { value->number = kFieldCon; return Token::NPC_ID; }
+      'MEN'                          { value->number = kFieldMen; return Token::NPC_ID; }
+      'DEX'                          { value->number = kFieldDex; return Token::NPC_ID; }
+      'WIT'                          { value->number = kFieldWit; return Token::NPC_ID; }
+      'EXP'                          { value->number = kFieldExp; return Token::NPC_ID; }
+      'HP_INCREASE'                  { value->number = kFieldHpIncrease; return Token::NPC_ID; }
+      'MP_INCREASE'                  { value->number = kFieldMpIncrease; return Token::NPC_ID; }
+      'ORG_HP_REGEN'                 { value->number = kFieldOrgHpRegen; return Token::NPC_ID; }
+      'ORG_MP_REGEN'                 { value->number = kFieldOrgMpRegen; return Token::NPC_ID; }
+      'BASE_HP_REGEN'                { value->number = kFieldBaseHpRegen; return Token::NPC_ID; }
+      'BASE_MP_REGEN'                { value->number = kFieldBaseMpRegen; return Token::NPC_ID; }
+      'WEAPON'                       { value->number = kFieldWeapon; return Token::NPC_ID; }
+      'ARMOR'                        { value->number = kFieldArmor; return Token::NPC_ID; }
+      'PHYSICAL_HIT_MODIFY'          { value->number = kFieldPhysicalHitModify; return Token::NPC_ID; }
+      'BASE_PHYSICAL_ATTACK'         { value->number = kFieldBasePhysicalAttack; return Token::NPC_ID; }
+      'BASE_CRITICAL'                { value->number = kFieldBaseCritical; return Token::NPC_ID; }
+      'BASE_ATTACK_SPEED'            { value->number = kFieldBaseAttackSpeed; return Token::NPC_ID; }
+      'BASE_DEFEND'                  { value->number = kFieldBaseDefend; return Token::NPC_ID; }
+      'BASE_HIT'                     { value->number = kFieldBaseHit; return Token::NPC_ID; }
+      'BASE_AVOID'                   { value->number = kFieldBaseAvoid; return Token::NPC_ID; }
+      'PHYSICAL_AVOID_MODIFY'        { value->number = kFieldPhysicalAvoidModify; return Token::NPC_ID; }
+      'BASE_MAGIC_ATTACK'            { value->number = kFieldBaseMagicAttack; return Token::NPC_ID; }
+      'BASE_MAGIC_DEFEND'            { value->number = kFieldBaseMagicDefend; return Token::NPC_ID; }
+      'MAGIC_USE_SPEED'              { value->number = kFieldMagicUseSpeed; return Token::NPC_ID; }
+      'MAGIC_USE_SPEED_MODIFY'       { value->number = kFieldMagicUseSpeedModify; return Token::NPC_ID; }
+      "ground_low"                   { value->number = kFieldGroundLow; return Token::NPC_ID; }
+      "ground_high"                  { value->number = kFieldGroundHigh; return Token::NPC_ID; }
+      "underwater_low"               { value->number = kFieldUnderwaterLow; return Token::NPC_ID; }
+      "underwater_high"              { value->number = kFieldUnderwaterHigh; return Token::NPC_ID; }
+      "fly_low"                      { value->number = kFieldFlyLow; return Token::NPC_ID; }
+      "fly_high"                     { value->number = kFieldFlyHigh; return Token::NPC_ID; }
+      "float_low"                    { value->number = kFieldFloatLow; return Token::NPC_ID; }
+      "float_high"                   { value->number = kFieldFloatHigh; return Token::NPC_ID; }
+      'BASE_JUMP'                    { value->number = kFieldBaseJump; return Token::NPC_ID; }
+      'ORG_EARSHOT'                  { value->number = kFieldOrgEarshot; return Token::NPC_ID; }
+      'ITEM_MAKE_LIST'               { value->number = kFieldItemMakeList; return Token::NPC_ID; }
+      'ADDITIONAL_MAKE_LIST'         { value->number = kFieldAdditionalMakeList; return Token::NPC_ID; }
+      'SELLING_GOODS'                { value->number = kFieldSellingGoods; return Token::NPC_ID; }
+      'BUYING_GOODS'                 { value->number = kFieldBuyingGoods; return Token::NPC_ID; }
+      'SKILL_LIST'                   { value->number = kFieldSkillList; return Token::NPC_ID; }
+      'MAGIC_LIST'                   { value->number = kFieldMagicList; return Token::NPC_ID; }
+      'WEIGHT_LIMIT'                 { value->number = kFieldWeightLimit; return Token::NPC_ID; }
+      'SATIETY'                      { value->number = kFieldSatiety; return Token::NPC_ID; }
+      'STATUS'                       { value->number = kFieldStatus; return Token::NPC_ID; }
+      'TENDENCY'                     { value->number = kFieldTendency; return Token::NPC_ID; }
+      'EVALUATION'                   { value->number = kFieldEvaluation; return Token::NPC_ID; }
+      'FRIENDS'                      { value->number = kFieldFriends; return Token::NPC_ID; }
+      'ORG_HP'                       { value->number = kFieldOrgHp; return Token::NPC_ID; }
+      'ORG_MP'                       { value->number = kFieldOrgMp; return Token::NPC_ID; }
+      'HP_RECOVER'                   { value->number = kFieldHpRecover; return Token::NPC_ID; }
+      'MP_RECOVER'                   { value->number = kFieldMpRecover; return Token::NPC_ID; }
+      'HIT'                          { value->number = kFieldHit; return Token::NPC_ID; }
+      'PHYSICAL_ATTACK'              { value->number = kFieldPhysicalAttack; return Token::NPC_ID; }
+      'CRITICAL'                     { value->number = kFieldCritical; return Token::NPC_ID; }
+      'ATTACK_SPEED'                 { value->number = kFieldAttackSpeed; return Token::NPC_ID; }
+      'ATTACK_INTERVAL'              { value->number = kFieldAttackInterval; return Token::NPC_ID; }
+      'PHYSICAL_AVOID'               { value->number = kFieldPhysicalAvoid; return Token::NPC_ID; }
+      'MAGIC_ATTACK'                 { value->number = kFieldMagicAttack; return Token::NPC_ID; }
+      'MAGIC_DEFEND'                 { value->number = kFieldMagicDefend; return Token::NPC_ID; }
+      'JUMP'                         { value->number = kFieldJump; return Token::NPC_ID; }
+      'EARSHOT'                      { value->number = kFieldEarshot; return Token::NPC_ID; }
+      'BASE_RAND_DAM'                { value->number = kFieldBaseRandDam; return Token::NPC_ID; }
+      'UNDYING'                      { value->number = kFieldUndying; return Token::NPC_ID; }
+      'CAN_BE_ATTACKED'              { value->number = kFieldCanBeAttacked; return Token::NPC_ID; }
+      'BASE_CAN_PENETRATE'           { value->number = kFieldBaseCanPenetrate; return Token::NPC_ID; }
+      'BASE_ATTACK_RANGE'            { value->number = kFieldBaseAttackRange; return Token::NPC_ID; }
+      'BASE_DAMAGE_RANGE'            { value->number = kFieldBaseDamageRange; return Token::NPC_ID; }
+      'ACQUIRE_SP'                   { value->number = kFieldAcquireSp; return Token::NPC_ID; }
+      'TEMPER'                       { value->number = kFieldTemper; return Token::NPC_ID; }
+      'SAFE_HEIGHT'                  { value->number = kFieldSafeHeight; return Token::NPC_ID; }
+      'ORG_JUMP'                     { value->number = kFieldOrgJump; return Token::NPC_ID; }
+      'MAX_ITEM'                     { value->number = kFieldMaxItem; return Token::NPC_ID; }
+      'CORPSE_MAKE_LIST'             { value->number = kFieldCorpseMakeList; return Token::NPC_ID; }
+      'SLOT_CHEST'                   { value->number = kFieldSlotChest; return Token::NPC_ID; }
+      'SLOT_RHAND'                   { value->number = kFieldSlotRhand; return Token::NPC_ID; }
+      'SLOT_LHAND'                   { value->number = kFieldSlotLhand; return Token::NPC_ID; }
+      'BASE_ATTACK_TYPE'             { value->number = kFieldBaseAttackType; return Token::NPC_ID; }
+      'SIGHT'                        { value->number = kFieldSight; return Token::NPC_ID; }
+      'AGRO_RANGE'                   { value->number = kFieldAgroRange; return Token::NPC_ID; }
+      'ALIGN'                        { value->number = kFieldAlign; return Token::NPC_ID; }
+      "collision_radius"             { value->number = kFieldCollisionRadius; return Token::NPC_ID; }
+      "collision_height"             { value->number = kFieldCollisionHeight; return Token::NPC_ID; }
+      'GUILD'                        { value->number = kFieldGuild; return Token::NPC_ID; }
+      'GUILD_LEADER'                 { value->number = kFieldGuildLeader; return Token::NPC_ID; }
+      'PLEDGE'                       { value->number = kFieldPledge; return Token::NPC_ID; }
+      'PLEDGE_LEADER'                { value->number = kFieldPledgeLeader; return Token::NPC_ID; }
+      'ALLIANCE'                     { value->number = kFieldAlliance; return Token::NPC_ID; }
+      'ALLIANCE_LEADER'              { value->number = kFieldAllianceLeader; return Token::NPC_ID; }
+      'RULER'                        { value->number = kFieldRuler; return Token::NPC_ID; }
+      'RULING_DOMAIN'                { value->number = kFieldRulingDomain; return Token::NPC_ID; }
+      'NPC_AI'                       { value->number = kFieldNpcAi; return Token::NPC_ID; }
+      'CLAN'                         { value->number = kFieldClan; return Token::NPC_ID; }
+      'CLAN_HELP_RANGE'              { value->number = kFieldClanHelpRange; return Token::NPC_ID; }
+      "acquire_exp_rate"             { value->number = kFieldAcquireExpRate; return Token::NPC_ID; }
+      "base_reuse_delay"             { value->number = kFieldBaseReuseDelay; return Token::NPC_ID; }
+      "corpse_time"                  { value->number = kFieldCorpseTime; return Token::NPC_ID; }
+      "ignore_clan_list"             { value->number = kFieldIgnoreClanList; return Token::NPC_ID; }
 
-      'CATEGORY'                     { return Grammar::make_NPC_CATEGORY_ID(); }
+      'CATEGORY'                     { return Token::NPC_CATEGORY_ID; }
 
-      "-"? ("0" | [1-9][0-9]*) {
-        return Grammar::make_NPC_INT(TextToWrappedInt(TokenBegin(), TokenLength()));
-      }
-      "$" ("0" | [1-9][0-9]*) {
-        return Grammar::make_NPC_INT(TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1));
-      }
+      // Integers wrap modulo 2^32, as 32-bit arithmetic reads them digit by digit.
+      "-"? digits                    { value->number = WrappedInteger(); return Token::NPC_INT; }
+      "$" digits                     { value->number = WrappedInteger(1); return Token::NPC_INT; }
       // A text that begins with two "-" reads as 0.
-      ("-" | "--")? ("0" | [1-9][0-9]*) "." [0-9]* {
-        return Grammar::make_NPC_DOUBLE(DecimalValue(TokenBegin(), TokenLength()));
+      ("-" | "--")? digits "." [0-9]* {
+        value->decimal = Decimal();
+        return Token::NPC_DOUBLE;
       }
-      [;={}~]                        { return Grammar::symbol_type(TokenUnit(0)); }
-      "[" [^[\]]* "]" {
+      [;={}~]                        { return TokenUnit(0); }
+      bracketed_flat {
         CountNewlines();
-        return Grammar::make_NPC_STRING(ScriptText(1, 1));
+        value->text = KeepText(1, 1);
+        return Token::NPC_STRING;
       }
-      "@" [A-Za-z_] [A-Za-z0-9_]* {
-        WideString name = TokenText(1);
+      "@" reference_name {
+        std::u16string_view name = TokenView(1);
         int number = g_precompiledHeader.Find(name);
         if (number == -1)
-          g_logPrinter.PrintLog(0, u"line[%d] : Undefined precompiled name[%s]", lineNumber + 1,
-                                name.c_str());
-        return Grammar::make_NPC_INT(number);
+          g_logPrinter.PrintLog(0, u"line[%d] : Undefined precompiled name[%s]", MessageLine(),
+                                WideString(name).c_str());
+        value->number = number;
+        return Token::NPC_INT;
       }
-      [A-Za-z_] [A-Za-z0-9_]*        { return Grammar::make_NPC_WORD(ScriptText()); }
-      [\t\r ]+                       { continue; }
-      "\n"                           { ++lineNumber; continue; }
+      // A word is written as the name of a reference is.
+      reference_name                 { value->text = KeepText(); return Token::NPC_WORD; }
+      !use:blanks_and_newlines;
       [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
       }
-      $                              { return Grammar::make_YYEOF(); }
+      $                              { return Token::YYEOF; }
     */
   }
 }

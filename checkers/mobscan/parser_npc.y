@@ -3,30 +3,28 @@
 %skeleton "lalr1.cc"
 %define api.namespace {mobscan}
 %define api.parser.class {CNpcGrammar}
-%define api.value.type variant
-%define api.token.constructor
+%define api.value.type {TokenValue}
+%param {CLexerForNPC& lexer}
 %parse-param {CParserForNPC& parser}
 
 %code requires {
-#include <string_view>
-
-#include "platform/wide_string.h"
+#include "checkers/frame/token_value.h"
+class CLexerForNPC;
 class CParserForNPC;
 }
 
 %code {
 #include "parser_npc.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "checkers/frame/driver.h"
+#include "checkers/frame/checker_main.h"
 #include "checkers/frame/log_printer.h"
+#include "checkers/frame/word_table.h"
 #include "foundation/name_table.h"
-#include "platform/wide_format.h"
-
-#define yylex parser.lexer.Lex
+#include "npc_fields.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -39,9 +37,9 @@ CLogPrinter g_logPrinter(CLogPrinter::Style::kLineTagged);
 // "~" comes from the lexer as a character token that no rule accepts.
 %token NPC_BEGIN NPC_END
 // Text tokens are views of the script copy, which outlives the parse.
-%token <std::u16string_view> NPC_STRING NPC_WORD
-%token <int> NPC_ID NPC_INT
-%token <double> NPC_DOUBLE
+%token <text> NPC_STRING NPC_WORD
+%token <number> NPC_ID NPC_INT
+%token <decimal> NPC_DOUBLE
 %token NPC_CATEGORY_ID
 
 %start object_defines
@@ -58,7 +56,7 @@ object_define
   ;
 
 npc_define
-  : NPC_BEGIN class_define {} assigns {} NPC_END
+  : NPC_BEGIN class_define assigns NPC_END
   ;
 
 class_define
@@ -154,136 +152,84 @@ void mobscan::CNpcGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 namespace {
 
-struct NpcWord {
-  int fieldCode;
-  std::u16string_view word;
-  int value;
+// The words single-word settings may take, by field.
+constexpr WordRow g_npcWordTable[] = {
+    {kFieldRace, u"human", 0},      {kFieldRace, u"elf", 1},         {kFieldRace, u"darkelf", 2},
+    {kFieldRace, u"orc", 3},        {kFieldRace, u"dwarf", 4},       {kFieldRace, u"humanoid", 5},
+    {kFieldRace, u"animal", 6},     {kFieldRace, u"monster", 7},     {kFieldRace, u"creature", 8},
+    {kFieldRace, u"undead", 9},     {kFieldRace, u"elemental", 10},  {kFieldRace, u"devil", 11},
+    {kFieldRace, u"dragon", 12},    {kFieldRace, u"angel", 13},      {kFieldRace, u"construct", 14},
+    {kFieldRace, u"beast", 15},     {kFieldRace, u"plant", 16},      {kFieldRace, u"divine", 17},
+    {kFieldRace, u"demonic", 18},   {kFieldRace, u"giant", 19},      {kFieldRace, u"bug", 20},
+    {kFieldRace, u"fairy", 21},
+    {kFieldClass, u"warrior", 1},   {kFieldClass, u"knight", 4},     {kFieldClass, u"rogue", 7},
+    {kFieldClass, u"wizard", 11},   {kFieldClass, u"cleric", 15},    {kFieldClass, u"shaman", 58},
+    {kFieldClass, u"monk", 59},     {kFieldClass, u"collector", 60}, {kFieldClass, u"artisan", 56},
+    {kFieldClass, u"merchant", 61}, {kFieldClass, u"trainer", 62},   {kFieldClass, u"teleporter", 63},
+    {kFieldClass, u"warehouse_keeper", 64}, {kFieldClass, u"newbie_guide", 65},
+    {kFieldClass, u"guard", 66},    {kFieldClass, u"citizen", 67},   {kFieldClass, u"guild_master", 68},
+    {kFieldClass, u"guild_coach", 69}, {kFieldClass, u"summon", 70}, {kFieldClass, u"object", 71},
+    {kFieldClass, u"chamberlain", 72}, {kFieldClass, u"temptrainer", 73},
+    {kFieldClass, u"holything", 74}, {kFieldClass, u"castle_gate", 75},
+    {kFieldClass, u"commander", 76}, {kFieldClass, u"house_master", 77},
+    {kFieldClass, u"blacksmith", 78}, {kFieldClass, u"pet", 79},
+    {kFieldSex, u"male", 0},        {kFieldSex, u"female", 1},
+    {kFieldTend, u"p", 0},          {kFieldTend, u"a", 1},
+    {kFieldBaseAttackType, u"none", 0},   {kFieldBaseAttackType, u"sword", 1},
+    {kFieldBaseAttackType, u"blunt", 2},  {kFieldBaseAttackType, u"dagger", 3},
+    {kFieldBaseAttackType, u"pole", 4},   {kFieldBaseAttackType, u"fist", 5},
+    {kFieldBaseAttackType, u"bow", 6},    {kFieldBaseAttackType, u"etc", 7},
+    {kFieldBaseAttackType, u"dual", 8},   {kFieldBaseAttackType, u"dualfist", 9},
+    {kFieldStatus, u"normal", 1},   {kFieldStatus, u"berserk", 2},   {kFieldStatus, u"confuse", 4},
+    {kFieldStatus, u"silence", 8},  {kFieldStatus, u"drunken", 16},
 };
 
-constexpr int kRace = 72;
-constexpr int kClass = 73;
-constexpr int kNpcAi = 163;
-
-// The words single-word settings may take, by field; a row without a word ends the table.
-constexpr NpcWord g_npcWordTable[70] = {
-    {kRace, u"human", 0},      {kRace, u"elf", 1},         {kRace, u"darkelf", 2},
-    {kRace, u"orc", 3},        {kRace, u"dwarf", 4},       {kRace, u"humanoid", 5},
-    {kRace, u"animal", 6},     {kRace, u"monster", 7},     {kRace, u"creature", 8},
-    {kRace, u"undead", 9},     {kRace, u"elemental", 10},  {kRace, u"devil", 11},
-    {kRace, u"dragon", 12},    {kRace, u"angel", 13},      {kRace, u"construct", 14},
-    {kRace, u"beast", 15},     {kRace, u"plant", 16},      {kRace, u"divine", 17},
-    {kRace, u"demonic", 18},   {kRace, u"giant", 19},      {kRace, u"bug", 20},
-    {kRace, u"fairy", 21},
-    {kClass, u"warrior", 1},   {kClass, u"knight", 4},     {kClass, u"rogue", 7},
-    {kClass, u"wizard", 11},   {kClass, u"cleric", 15},    {kClass, u"shaman", 58},
-    {kClass, u"monk", 59},     {kClass, u"collector", 60}, {kClass, u"artisan", 56},
-    {kClass, u"merchant", 61}, {kClass, u"trainer", 62},   {kClass, u"teleporter", 63},
-    {kClass, u"warehouse_keeper", 64}, {kClass, u"newbie_guide", 65},
-    {kClass, u"guard", 66},    {kClass, u"citizen", 67},   {kClass, u"guild_master", 68},
-    {kClass, u"guild_coach", 69}, {kClass, u"summon", 70}, {kClass, u"object", 71},
-    {kClass, u"chamberlain", 72}, {kClass, u"temptrainer", 73}, {kClass, u"holything", 74},
-    {kClass, u"castle_gate", 75}, {kClass, u"commander", 76}, {kClass, u"house_master", 77},
-    {kClass, u"blacksmith", 78}, {kClass, u"pet", 79},
-    {74, u"male", 0},          {74, u"female", 1},
-    {75, u"p", 0},             {75, u"a", 1},
-    {92, u"none", 0},          {92, u"sword", 1},          {92, u"blunt", 2},
-    {92, u"dagger", 3},        {92, u"pole", 4},           {92, u"fist", 5},
-    {92, u"bow", 6},           {92, u"etc", 7},            {92, u"dual", 8},
-    {92, u"dualfist", 9},
-    {120, u"normal", 1},       {120, u"berserk", 2},       {120, u"confuse", 4},
-    {120, u"silence", 8},      {120, u"drunken", 16},
-    {0, {}, 0},
-};
-
-// Where the rows of each field code begin and end in the table, so that a lookup goes through
-// that field's rows only. Codes without rows have an empty range.
-struct FieldRows {
-  int first = 0;
-  int end = 0;
-};
-constexpr int kFieldCodes = 256;
-constexpr auto g_rowsByField = [] {
-  std::array<FieldRows, kFieldCodes> rows{};
-  for (int i = 0; g_npcWordTable[i].word.data() != nullptr; ++i) {
-    FieldRows& field = rows[g_npcWordTable[i].fieldCode];
-    if (field.first == field.end) field.first = i;
-    field.end = i + 1;
-  }
-  return rows;
-}();
-
-char16_t LowerAscii(char16_t unit) {
-  return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
-}
-
-bool EqualIgnoringCase(std::u16string_view text, std::u16string_view word) {
-  if (text.size() != word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (LowerAscii(text[i]) != LowerAscii(word[i])) return false;
-  return true;
+// The value a word stands for in the field, or -1; letter case does not matter.
+int FindWordValue(int fieldCode, std::u16string_view word) {
+  static const CWordTable table(g_npcWordTable);
+  return table.Find(fieldCode, word);
 }
 
 }  // namespace
 
-int FindWordValue(int fieldCode, std::u16string_view word) {
-  if (fieldCode < 0 || fieldCode >= kFieldCodes) return -1;
-  const FieldRows& field = g_rowsByField[fieldCode];
-  for (int i = field.first; i < field.end; ++i) {
-    const NpcWord& row = g_npcWordTable[i];
-    if (row.fieldCode == fieldCode && EqualIgnoringCase(word, row.word)) return row.value;
-  }
-  return -1;
-}
-
-bool CParserForNPC::create() {
+CParserForNPC::CParserForNPC(CScript& script, NpcTables& tables) : lexer(script), tables(tables) {
   g_logPrinter.SetLineCounter(&lexer.lineNumber);
-  return lexer.create();
 }
 
 // The generated parser moves every symbol through many small stack functions; flattening them
 // into the parse loop takes a good part off the time of a big script.
 [[gnu::flatten]] int CParserForNPC::yyparse() {
-  mobscan::CNpcGrammar grammar(*this);
+  mobscan::CNpcGrammar grammar(lexer, *this);
   return grammar.parse();
 }
 
-void CParserForNPC::DefineNpc(std::u16string_view classWord, int id, std::u16string_view nameText) {
+void CParserForNPC::ReportFailure(int line) const {
+  platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%d] failed.  (last npc id=%d)\n",
+                      line, lastNpcId);
+}
+
+void CParserForNPC::DefineNpc(TextView classWord, int id, TextView name) {
   lastNpcId = id;
   currentNpcId = id;
-  WideString name(nameText);
-  // The NPC's number is its id plus 1000000, in 32-bit arithmetic (a large id wraps).
-  int number = static_cast<int>(static_cast<uint32_t>(id) + 1000000u);
-  line_.clear();
-  // The line is written whole, however long the name.
-  platform::AppendFormat(line_, u"[%s]\t=\t%d\r\n", name.c_str(), number);
-  WriteNpcPch(line_.c_str());
-  g_precompiledHeader.AddName(name);
+  // The NPC's number is its id plus 1000000, in 32-bit arithmetic (a large id wraps). The line
+  // is written whole, however long the name.
+  tables.pch.WriteNameLine(name, static_cast<int>(static_cast<uint32_t>(id) + 1000000u));
+  g_precompiledHeader.AddName(name.Str());
   // Every class word is a word of the CLASS field.
-  if (FindWordValue(kClass, classWord) == -1)
-    g_logPrinter.PrintLog(0, u"[PARSER_NPC] class_define: undefined [%s]",
-                          WideString(classWord).c_str());
+  if (FindWordValue(kFieldClass, classWord) == -1)
+    g_logPrinter.PrintLog(0, u"[PARSER_NPC] class_define: undefined [%s]", classWord.Str().c_str());
 }
 
-void CParserForNPC::CheckWord(int fieldCode, std::u16string_view word) {
-  if (fieldCode == kNpcAi) return;
+void CParserForNPC::CheckWord(int fieldCode, TextView word) {
+  // The AI's name is not a word of a table.
+  if (fieldCode == kFieldNpcAi) return;
   if (FindWordValue(fieldCode, word) == -1)
-    g_logPrinter.PrintLog(0, u"[PARSER_NPC] Undefined id[%d,%s]", fieldCode,
-                          WideString(word).c_str());
+    g_logPrinter.PrintLog(0, u"[PARSER_NPC] Undefined id[%d,%s]", fieldCode, word.Str().c_str());
 }
 
-void CParserForNPC::WriteCategory(int category) {
-  line_.clear();
-  platform::AppendFormat(line_, u"%d\t=\t%d\r\n", category, currentNpcId);
-  WriteNpcPch2(line_.c_str());
-}
+void CParserForNPC::WriteCategory(int category) { tables.pch2.WritePairLine(category, currentNpcId); }
 
-void CParserForNPC::CheckItemName(std::u16string_view name, const char16_t* message) {
+void CParserForNPC::CheckItemName(TextView name, const char16_t* message) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, message, WideString(name).c_str(), lexer.lineNumber + 1);
+    g_logPrinter.PrintLog(0, message, name.Str().c_str(), lexer.MessageLine());
 }
-
-CUtf16LineWriter g_pchFile("npc_pch.txt");
-CUtf16LineWriter g_pch2File("npc_pch2.txt");
-
-void WriteNpcPch(const char16_t* text) { g_pchFile.Write(text); }
-void WriteNpcPch2(const char16_t* text) { g_pch2File.Write(text); }

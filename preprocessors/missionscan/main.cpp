@@ -6,6 +6,7 @@
 
 #include "checkers/frame/checker_main.h"
 #include "foundation/name_table.h"
+#include "merge_phase.h"
 #include "parser_quest.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
@@ -77,9 +78,8 @@ int main() {
   bool questParseRan = false;
   int status = RunQuestPhase(questParseRan);
 
-  // ==== The merge phase goes here: it runs whatever the quest parse gave, once the parse ran
-  // ==== (questParseRan), reads g_questHandlers and writes ai_merged.txt; a failed merge makes
-  // ==== the status 1.
+  // The merge phase runs whatever the quest parse gave, once the parse ran.
+  if (questParseRan && !RunQuestMerge()) status = 1;
 
   bool reported = platform::CloseConsole();
   return status == 0 && reported ? 0 : 1;

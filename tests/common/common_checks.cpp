@@ -202,6 +202,30 @@ TEST(Common, RandomBytesEndCleanly) {
   }
 }
 
+// With standard output and error closed when the program starts, a table created then would
+// take their descriptors and the report would land in it: every table must come out as it does
+// when the report goes to the console. The report itself is lost, so the run fails.
+TEST(Common, ClosedStandardStreamsLeaveTheTablesWhole) {
+  std::vector<e2e::File> files = World(e2e::Utf16(SampleOrStandIn(OwnScript())));
+  e2e::Result normal = RunClean(files);
+  e2e::Result closed = e2e::Run(files, g_program.args, e2e::Streams::kClosed);
+  EXPECT_EQ(1, closed.exitCode);
+  for (const std::string& table : g_program.tables)
+    EXPECT_EQ(e2e::Printable(normal.ReadFile(table)), e2e::Printable(closed.ReadFile(table))) << table;
+  normal.Remove();
+  closed.Remove();
+}
+
+// A report that cannot be written is a failed run, said on standard error.
+TEST(Common, ReportThatCannotBeWrittenFails) {
+  e2e::Result run = e2e::Run(World(e2e::Utf16(SampleOrStandIn(OwnScript()))), g_program.args,
+                             e2e::Streams::kOutputToAFullDevice);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Writing standard output failed: No space left on device"), std::string::npos)
+      << e2e::Printable(run.err);
+  run.Remove();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

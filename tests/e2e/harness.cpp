@@ -275,7 +275,7 @@ void Result::Remove() const {
   if (!workDir.empty()) fs::remove_all(fs::path(workDir).parent_path(), error);
 }
 
-Result Run(const std::vector<File>& files, const std::vector<std::string>& args) {
+Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams) {
   if (g_program.empty()) throw std::runtime_error("no program to run");
   const char* tmp = std::getenv("TMPDIR");
   std::string rootTemplate =
@@ -318,6 +318,13 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args)
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (streams == Streams::kClosed) {
+      ::close(1);
+      ::close(2);
+    } else if (streams == Streams::kOutputToAFullDevice) {
+      int full = ::open("/dev/full", O_WRONLY);
+      ::dup2(full, 1);
+    }
     ::alarm(120);  // a hung program is ended
     ::execv(argv[0], argv.data());
     ::_exit(127);

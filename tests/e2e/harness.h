@@ -47,7 +47,15 @@ struct Result {
 };
 
 // Runs the program in a fresh working directory holding the given files.
-Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {});
+// Where the program's standard output and error go.
+enum class Streams {
+  kFiles,                // each to a file the result reads back
+  kClosed,               // both closed when the program starts
+  kOutputToAFullDevice,  // standard output to /dev/full, where every write fails
+};
+
+Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {},
+           Streams streams = Streams::kFiles);
 
 struct Expect {
   std::string out;  // "{LINE}" stands for a run of digits (a source line number)

@@ -1,5 +1,5 @@
-// The checker frame: character sources, the recent-input ring, the scan buffer, printers and
-// line writers.
+// The checker frame: the scan buffer and the recent input of a lexer, the recent-input ring,
+// printers and line writers.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "checkers/frame/char_source.h"
-#include "checkers/frame/legacy_lexer_frame.h"
-#include "foundation/table_writer.h"
+#include "checkers/frame/lexer_frame.h"
 #include "checkers/frame/log_printer.h"
 #include "checkers/frame/recent_input.h"
+#include "checkers/frame/script.h"
+#include "checkers/frame/token_values.h"
+#include "foundation/table_writer.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -39,123 +40,6 @@ class InTempDir : public testing::Test {
   test_support::WorkingDirectory cwd_{WorkFolder(dir_)};
 };
 
-template <class Source>
-std::vector<int> Drain(Source& source, size_t extraCalls = 2) {
-  std::vector<int> units;
-  for (int unit; (unit = source.NextChar()) >= 0;) units.push_back(unit);
-  for (size_t i = 0; i < extraCalls; ++i) EXPECT_EQ(-1, source.NextChar()) << "after the end";
-  return units;
-}
-
-struct SourceCase {
-  const char* name;
-  std::string bytes;
-  std::vector<int> units;
-};
-
-const std::vector<SourceCase> kSourceCases = {
-    {"Empty", "", {}},
-    {"OneByte", "\xFF", {}},
-    {"OnlyTheByteOrderMark", "\xFF\xFE", {}},
-    {"ByteOrderMarkAndOddByte", std::string("\xFF\xFE\x41", 3), {}},
-    {"ByteOrderMarkSkipped", std::string("\xFF\xFE\x41\x00\x42\x00", 6), {0x41, 0x42}},
-    {"FiveBytes", std::string("\xFF\xFE\x41\x00\x42", 5), {0x41}},
-    {"FirstUnitKeptWithoutMark", std::string("\x41\x00\x42\x00", 4), {0x41, 0x42}},
-    {"MarkLaterIsAnOrdinaryUnit", std::string("\x41\x00\xFF\xFE", 4), {0x41, 0xFEFF}},
-    {"ZeroAndHighUnits", std::string("\xFF\xFE\x00\x00\xFF\xFF\x00\xD8", 8), {0, 0xFFFF, 0xD800}},
-};
-
-TEST_F(InTempDir, StreamSourceDeliversUnitsUnchanged) {
-  for (const SourceCase& c : kSourceCases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes("script.txt", c.bytes);
-    FILE* file = std::fopen("script.txt", "rb");
-    int skipBom = 1;
-    CStreamSource source(skipBom);
-    source.SetInput(file);
-    EXPECT_EQ(c.units, Drain(source));
-    std::fclose(file);
-  }
-}
-
-TEST_F(InTempDir, MemorySourceDeliversUnitsUnchanged) {
-  for (const SourceCase& c : kSourceCases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes("script.txt", c.bytes);
-    int skipBom = 1;
-    CMemorySource source(skipBom);
-    ASSERT_TRUE(source.LoadScript(u"script.txt"));
-    EXPECT_EQ(c.units, Drain(source));
-  }
-}
-
-TEST_F(InTempDir, EveryUnitValueSurvivesBothSources) {
-  std::string bytes = "\xFF\xFE";
-  for (int unit = 0; unit <= 0xFFFF; ++unit) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  WriteBytes("script.txt", bytes);
-  std::vector<int> all(0x10000);
-  for (int unit = 0; unit <= 0xFFFF; ++unit) all[static_cast<size_t>(unit)] = unit;
-
-  int streamSkip = 1;
-  CStreamSource stream(streamSkip);
-  FILE* file = std::fopen("script.txt", "rb");
-  stream.SetInput(file);
-  EXPECT_EQ(all, Drain(stream));
-  std::fclose(file);
-
-  int memorySkip = 1;
-  CMemorySource memory(memorySkip);
-  ASSERT_TRUE(memory.LoadScript(u"script.txt"));
-  EXPECT_EQ(all, Drain(memory));
-}
-
-TEST_F(InTempDir, ByteOrderMarkIsSkippedOncePerLexerClass) {
-  WriteBytes("script.txt", std::string("\xFF\xFE\x41\x00", 4));
-  int skipBom = 1;
-  CMemorySource first(skipBom);
-  ASSERT_TRUE(first.LoadScript(u"script.txt"));
-  EXPECT_EQ(std::vector<int>{0x41}, Drain(first));
-  EXPECT_EQ(0, skipBom);
-  CMemorySource second(skipBom);
-  ASSERT_TRUE(second.LoadScript(u"script.txt"));
-  EXPECT_EQ((std::vector<int>{0xFEFF, 0x41}), Drain(second));
-}
-
-TEST_F(InTempDir, MemorySourcePrefersTheScriptFolder) {
-  WriteBytes("../Script/npcdata.txt", std::string("\xFF\xFE\x53\x00", 4));
-  WriteBytes("npcdata.txt", std::string("\xFF\xFE\x57\x00", 4));
-  int skipBom = 1;
-  CMemorySource source(skipBom);
-  ASSERT_TRUE(source.LoadScript(u"npcdata.txt"));
-  EXPECT_EQ(std::vector<int>{'S'}, Drain(source));
-
-  fs::remove("../Script/npcdata.txt");
-  int again = 1;
-  CMemorySource local(again);
-  ASSERT_TRUE(local.LoadScript(u"npcdata.txt"));
-  EXPECT_EQ(std::vector<int>{'W'}, Drain(local));
-
-  // A folder of the script's name in Script is no script: the working directory's is read.
-  fs::create_directory("../Script/npcdata.txt");
-  int folder = 1;
-  CMemorySource besideFolder(folder);
-  ASSERT_TRUE(besideFolder.LoadScript(u"npcdata.txt"));
-  EXPECT_EQ(std::vector<int>{'W'}, Drain(besideFolder));
-
-  int none = 1;
-  CMemorySource missing(none);
-  EXPECT_FALSE(missing.LoadScript(u"itemdata.txt"));
-}
-
-TEST_F(InTempDir, StreamSourceWithoutInputHasNoUnits) {
-  int skipBom = 1;
-  CStreamSource source(skipBom);
-  EXPECT_EQ(-1, source.NextChar());
-}
-
 TEST(RecentInputRing, PrintsOldestFirst) {
   struct Case {
     const char* name;
@@ -180,10 +64,11 @@ TEST(RecentInputRing, PrintsOldestFirst) {
   }
 }
 
-// A bare lexer over a stream source that hands out whole lines, to exercise the scan buffer.
-class CLineLexer : public CLegacyLexerFrame<CStreamSource> {
+// A bare lexer that hands out whole lines, to exercise the scan buffer: every unit goes through
+// Peek, as in the lexers that report their recent input.
+class CLineLexer : public CLexerFrame {
  public:
-  explicit CLineLexer(int& skipBom) : CLegacyLexerFrame(skipBom) {}
+  explicit CLineLexer(CScript& script) : CLexerFrame(script) {}
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
     scan.token = scan.cursor;
@@ -192,35 +77,79 @@ class CLineLexer : public CLegacyLexerFrame<CStreamSource> {
         line = TokenText();
         return !line.empty();
       }
-      if (*scan.cursor++ == u'\n') {
+      if (Peek() == u'\n') {
+        ++scan.cursor;
         ++lineNumber;
         line = TokenText(0, 1);
         return true;
       }
+      ++scan.cursor;
     }
   }
 };
 
-TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
-  std::u16string text;
-  std::vector<std::u16string> lines = {u"short", std::u16string(300000, u'L'), u"", u"tail"};
-  for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? u"\n" : u"");
+std::string Utf16Bytes(const std::u16string& text) {
   std::string bytes = "\xFF\xFE";
   for (char16_t unit : text) {
     bytes.push_back(static_cast<char>(unit & 0xFF));
     bytes.push_back(static_cast<char>(unit >> 8));
   }
-  WriteBytes("script.txt", bytes);
-  FILE* file = std::fopen("script.txt", "rb");
-  int skipBom = 1;
-  CLineLexer lexer(skipBom);
-  lexer.source.SetInput(file);
-  std::vector<std::u16string> read;
-  for (std::u16string line; lexer.NextLine(line);) read.push_back(line);
-  std::fclose(file);
-  EXPECT_EQ(lines.size(), read.size());
-  for (size_t i = 0; i < std::min(lines.size(), read.size()); ++i) EXPECT_EQ(lines[i], read[i]) << i;
-  EXPECT_EQ(3, lexer.lineNumber);
+  return bytes;
+}
+
+// Lines longer than the scan buffer's block, read from a stream and from a whole copy: the same
+// lines, the same count, and the same recent input after a stop in the middle of a long line.
+TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
+  std::u16string text;
+  std::u16string longLine = std::u16string(300000, u'L') + u"0123456789";
+  std::vector<std::u16string> lines = {u"short", longLine, u"", u"tail"};
+  for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? u"\n" : u"");
+  WriteBytes("script.txt", Utf16Bytes(text));
+  for (bool stream : {true, false}) {
+    SCOPED_TRACE(stream ? "stream" : "whole copy");
+    std::unique_ptr<CScript> script =
+        stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+    ASSERT_NE(nullptr, script);
+    CLineLexer lexer(*script);
+    std::vector<std::u16string> read;
+    for (std::u16string line; lexer.NextLine(line);) {
+      read.push_back(line);
+      if (read.size() == 2) {
+        // The last units read: the end of the long line and its newline.
+        CRecentInputRing ring = lexer.RecentInput();
+        testing::internal::CaptureStdout();
+        ring.Print(false);
+        EXPECT_EQ(std::string(89, 'L') + "0123456789\n", testing::internal::GetCapturedStdout());
+      }
+    }
+    EXPECT_EQ(lines, read);
+    EXPECT_EQ(3, lexer.GetLineNumber());
+  }
+}
+
+// Integer tokens: clamped as wcstol reads them, or wrapped digit by digit in 32 bits.
+TEST(TokenValues, Integers) {
+  struct Case {
+    std::u16string text;
+    int clamped;
+    int wrapped;
+  };
+  const Case cases[] = {
+      {u"0", 0, 0},
+      {u"-0", 0, 0},
+      {u"2147483647", 2147483647, 2147483647},
+      {u"2147483648", 2147483647, -2147483647 - 1},
+      {u"-2147483648", -2147483647 - 1, -2147483647 - 1},
+      {u"-2147483649", -2147483647 - 1, 2147483647},
+      {u"99999999999999999999", 2147483647, 1661992959},
+      {u"-99999999999999999999", -2147483647 - 1, -1661992959},
+      {u"4294967297", 2147483647, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    EXPECT_EQ(c.clamped, TextToLong(c.text.data(), c.text.size()));
+    EXPECT_EQ(c.wrapped, TextToWrappedInt(c.text.data(), c.text.size()));
+  }
 }
 
 TEST(LogPrinter, Variants) {
@@ -245,6 +174,18 @@ TEST(LogPrinter, Variants) {
     printer.PrintLog(0, u"%s", u"");  // an empty message prints nothing
     EXPECT_EQ(c.printed, testing::internal::GetCapturedStdout());
   }
+}
+
+// A lexer's counter is unsigned and wraps; the tag it gives wraps with it, never overflowing.
+TEST(LogPrinter, LineTaggedByALexerCounter) {
+  uint32_t lineNumber = 0xFFFFFFFFu;
+  CLogPrinter printer(CLogPrinter::Style::kLineTagged);
+  printer.SetLineCounter(&lineNumber);
+  testing::internal::CaptureStdout();
+  printer.PrintLog(0, u"a");
+  lineNumber = 6;
+  printer.PrintLog(0, u"b");
+  EXPECT_EQ("[0] a\n[7] b\n", testing::internal::GetCapturedStdout());
 }
 
 TEST(LogPrinter, LongMessagesArePrintedWhole) {

@@ -16,16 +16,19 @@ const std::string kTables = e2e::MissingTables({"item_pch.txt", "npc_pch.txt"});
 const File kItems{"item_pch.txt", Utf16(u"[small_sword]\t=\t1\r\n")};
 const File kNpcs{"npc_pch.txt", Utf16(u"[gremlin]\t=\t1020001\r\n")};
 
+// The quest phase's closing line, then the merge phase's on an empty AI script.
 std::string Succeeded(int lines) {
-  return "--- QuestData(" + std::to_string(lines) + " lines) checking succeeded ---\n";
+  return "--- QuestData(" + std::to_string(lines) + " lines) checking succeeded ---\n"
+         "--- Quest Merge process succeeded ---\n";
 }
 
 File Quests(std::u16string_view text) { return {"questdata.txt", Utf16(text)}; }
+const File kEmptyAiScript{"ai_script.txt", Utf16(u"")};
 
 TEST(MissionscanLargeInput, HundredThousandNestedBrackets) {
   std::u16string name = std::u16string(100000, u'[') + u"x" + std::u16string(100000, u']');
   std::u16string text = u"quest_begin quest_id = 1 quest_name = [" + name + u"] quest_end\r\n";
-  e2e::RunAndCheck({kItems, kNpcs, Quests(text)},
+  e2e::RunAndCheck({kItems, kNpcs, Quests(text), kEmptyAiScript},
                    {kTables + Succeeded(2), "", 0,
                     {{"quest_pch.txt", Utf16(u"[" + name + u"]\t1\r\n")}}});
 }
@@ -35,7 +38,7 @@ TEST(MissionscanLargeInput, HundredThousandNestedComments) {
   for (int i = 0; i < 100000; ++i) text += u"/*\n";
   for (int i = 0; i < 100000; ++i) text += u"*/";
   text += u"\nquest_begin quest_id = 2 quest_name = [b] quest_end\n/* /* never closed\n";
-  e2e::RunAndCheck({kItems, kNpcs, Quests(text)},
+  e2e::RunAndCheck({kItems, kNpcs, Quests(text), kEmptyAiScript},
                    {kTables + Succeeded(100005), "", 0,
                     {{"quest_pch.txt", Utf16(u"[a]\t1\r\n[b]\t2\r\n")}}});
 }
@@ -47,7 +50,7 @@ TEST(MissionscanLargeInput, TenMillionUnitBracketText) {
       u"quest_begin quest_id = 1 quest_name = [long]\n npc_begin npc_name = [gremlin]\n"
       u"  created_event_begin handler() = [" + code + u"] created_event_end\n"
       u" npc_end\nquest_end\nquest_begin quest_id = 2 quest_name = [after] quest_end";
-  e2e::RunAndCheck({kItems, kNpcs, Quests(text)},
+  e2e::RunAndCheck({kItems, kNpcs, Quests(text), kEmptyAiScript},
                    {kTables + Succeeded(9999 + 5 + 1), "", 0,
                     {{"quest_pch.txt", Utf16(u"[long]\t1\r\n[after]\t2\r\n")}}});
 }

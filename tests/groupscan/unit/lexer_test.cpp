@@ -50,4 +50,19 @@ TEST(GroupscanLexer, LongTextAcrossBlocksOfAStream) {
   EXPECT_EQ(name, tokens[1].text);
 }
 
+// The line counter is 32 bits wide and wraps around as such a counter does, without undefined
+// behaviour: a message past 2^31 newlines names a negative line, one past 2^32 line 1 again.
+TEST(GroupscanLexer, LineCounterWrapsAround) {
+  std::unique_ptr<CScript> script = CScript::FromText(u"\n\n#");
+  CLexerForCategory lexer(*script);
+  lexer.lineNumber = 0x7FFFFFFEu;
+  EXPECT_EQ(0x7FFFFFFF, lexer.MessageLine());
+  lexer.lineNumber = 0xFFFFFFFFu;
+  EXPECT_EQ(0, lexer.MessageLine());
+  TokenValue value{};
+  EXPECT_EQ(Token::YYEOF, lexer.Lex(&value)) << "the stray character is reported and skipped";
+  EXPECT_EQ(1, lexer.GetLineNumber());
+  EXPECT_EQ(2, lexer.MessageLine());
+}
+
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The lexer of ai_script.txt, streamed from the file the merge phase opened. It hands the merge
+// parser only the tokens the merge grammar needs, and copies every unit of the script to
+// ai_merged.txt; the parser's text goes in between, in front of a ")" or "}" or after a "{".
+#include <cstdint>
+#include <string_view>
+
+#include "checkers/frame/lexer_frame.h"
+#include "foundation/table_writer.h"
+#include "parser_merge.hpp"
+
+class CLexerForMerge : public CLexerFrame {
+ public:
+  // Copies go to merged (ai_merged.txt).
+  CLexerForMerge(CScript& script, CUtf16LineWriter& merged);
+
+  // Selects the script condition, in which the script's rules apply. The merge phase does so
+  // before the parse; a block comment leaves it and comes back to it.
+  void BeginScript();
+
+  // The next token of the script, a word's text in *value.
+  int Lex(TokenValue* value);
+
+  // What the parser writes goes in front of the token the lexer returned last (a ")" or "}"), or
+  // right after it (a "{"), between the units copied before and after it.
+  void WriteBeforeToken(std::u16string_view text) { Insert(scan.token, text); }
+  void WriteAfterToken(std::u16string_view text) { Insert(scan.cursor, text); }
+
+  // Writes the rest of what the lexer has read; the merge phase calls it when the parse has ended.
+  // A ")" or "}" the parse stopped at is not part of the copy: the parser had not taken it.
+  void FinishCopy(bool parsed);
+
+  uint32_t commentDepth = 0;  // block comments open
+
+ private:
+  // The copy is written in runs: every unit read from copyFrom_ on is still to be copied. A run
+  // is written when the parser inserts text, at the end, and before the scanner drops read units
+  // from its buffer.
+  void CopyUpTo(const char16_t* end) {
+    merged_.WriteUnits(std::u16string_view(copyFrom_, static_cast<size_t>(end - copyFrom_)));
+    copyFrom_ = end;
+  }
+  void Insert(const char16_t* at, std::u16string_view text) {
+    if (text.empty()) return;
+    CopyUpTo(at);
+    merged_.WriteUnits(text);
+  }
+  // re2c's YYFILL: the buffer may move and drop the units before the token.
+  int FillCopying() {
+    CopyUpTo(scan.token);
+    int ended = Fill();
+    copyFrom_ = scan.token;
+    return ended;
+  }
+
+  CUtf16LineWriter& merged_;
+  const char16_t* copyFrom_;
+};

@@ -1,0 +1,54 @@
+#include "merge_phase.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "checkers/frame/script.h"
+#include "foundation/table_writer.h"
+#include "parser_merge.h"
+#include "platform/console.h"
+#include "platform/file_open.h"
+
+bool RunQuestMerge(const CQuestHandlers& handlers) {
+  FILE* file = platform::OpenFile("ai_script.txt", "rb");
+  if (file == nullptr) {
+    platform::PrintWide(platform::Stream::kOut, u"Read from ai_script.txt file failed\n");
+    return false;
+  }
+  // Read as a stream in blocks: memory grows with the quest records, not with the AI script.
+  std::unique_ptr<CScript> script = CScript::Stream(file);
+  CUtf16LineWriter merged("ai_merged.txt");
+  CParserForMerge parser(*script, handlers, merged);
+  if (!parser.create()) {
+    platform::PrintWide(platform::Stream::kOut, u"CParserForMerge::create failed\n");
+    return false;
+  }
+
+  // The lexer's echo file: every unit of the script matches a rule, so it stays empty. The merge
+  // goes on without it, but the run is reported as failed.
+  FILE* echo = platform::OpenFile("msg.txt", "wb");
+  if (echo == nullptr)
+    platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
+  parser.lexer.BeginScript();
+
+  // An AI script that cannot be written out is not parsed: nothing would come of it.
+  bool opened = merged.Open();
+  bool parsed = false;
+  if (!opened) {
+    platform::PrintWide(platform::Stream::kOut, u"Can't open ai_merged.txt for writing\n");
+  } else {
+    parsed = parser.yyparse() == 0;
+    parser.lexer.FinishCopy(parsed);
+    if (parsed) {
+      platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
+    } else {
+      platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n",
+                          parser.lexer.MessageLine());
+    }
+  }
+  bool written = opened && merged.Close();
+  if (opened && !written)
+    platform::PrintNarrow(platform::Stream::kOut, "Writing ai_merged.txt failed\n");
+  if (echo != nullptr) std::fclose(echo);
+  return echo != nullptr && parsed && written;
+}

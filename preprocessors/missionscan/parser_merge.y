@@ -1,0 +1,150 @@
+%require "3.8"
+%language "c++"
+%skeleton "lalr1.cc"
+%define api.namespace {missionscan}
+%define api.parser.class {CMergeGrammar}
+%define api.value.type {TokenValue}
+%param {CLexerForMerge& lexer}
+%parse-param {CParserForMerge& parser}
+
+%code requires {
+#include "checkers/frame/token_value.h"
+class CLexerForMerge;
+class CParserForMerge;
+}
+
+%code {
+#include "parser_merge.h"
+
+#include "checkers/frame/checker_main.h"
+}
+
+// A word: a run of units that are no blank, line end or one of ( ) * , / : { }.
+%token <text> AI_WORD
+%token AI_CLASS AI_EVENT_HANDLER
+%token TALKED TALK_SELECTED QUEST_ACCEPTED MY_DYING ATTACKED SPELLED TIMER_FIRED TIMER_FIRED_EX
+%token CREATED MENU_SELECTED
+%token AI_HANDLER
+
+%nterm <number> event_kind
+
+%start ai_file
+
+%%
+
+ai_file
+  : ai_items
+  ;
+
+// Every item of the script is a step of this one list, so a token costs the parser one shift and
+// one reduction. Each reduction that writes runs as soon as its last token is read, before the
+// lexer reads on: its text goes in front of that token (a ")" or "}") or right after it (a "{").
+ai_items
+  : %empty
+  | ai_items class_name ':' AI_WORD '{'  { parser.BeginClass(); }
+  | ai_items class_name '{'              { parser.BeginClass(); }
+  | ai_items AI_EVENT_HANDLER event_kind '(' param_names {
+      // The header's ")" is read: the missing names go in front of it.
+      parser.CompleteParams(static_cast<QuestEvent>($3));
+    } ')' '{' {
+      parser.InsertHandlerCode(static_cast<QuestEvent>($3));
+    }
+  // An EventHandler of no quest kind: the event name is an ordinary word.
+  | ai_items AI_EVENT_HANDLER
+  | ai_items AI_HANDLER  { parser.hasHandlerSection = 1; }
+  | ai_items AI_WORD
+  | ai_items ':'
+  | ai_items '{'         { parser.OpenBrace(); }
+  | ai_items '}'         { parser.CloseBrace(); }
+  | ai_items '('
+  | ai_items ')'
+  | ai_items ','
+  ;
+
+// The class name is taken as soon as it is read, while its text is still at hand; the class
+// begins at its "{".
+class_name
+  : AI_CLASS AI_WORD  { parser.pendingClassName = $2; }
+  ;
+
+event_kind
+  : TALKED          { $$ = static_cast<int>(QuestEvent::kTalked); }
+  | TALK_SELECTED   { $$ = static_cast<int>(QuestEvent::kTalkSelected); }
+  | QUEST_ACCEPTED  { $$ = static_cast<int>(QuestEvent::kQuestAccepted); }
+  | MY_DYING        { $$ = static_cast<int>(QuestEvent::kMyDying); }
+  | ATTACKED        { $$ = static_cast<int>(QuestEvent::kAttacked); }
+  | SPELLED         { $$ = static_cast<int>(QuestEvent::kSpelled); }
+  | TIMER_FIRED     { $$ = static_cast<int>(QuestEvent::kTimerFired); }
+  | TIMER_FIRED_EX  { $$ = static_cast<int>(QuestEvent::kTimerFiredEx); }
+  | CREATED         { $$ = static_cast<int>(QuestEvent::kCreated); }
+  | MENU_SELECTED   { $$ = static_cast<int>(QuestEvent::kMenuSelected); }
+  ;
+
+// A list may begin with "," (an empty list, then names) but not end with one.
+param_names
+  : param_names ',' AI_WORD  { parser.headerParams.emplace($3); }
+  | AI_WORD                  { parser.headerParams.clear(); parser.headerParams.emplace($1); }
+  | %empty                   { parser.headerParams.clear(); }
+  ;
+
+%%
+
+void missionscan::CMergeGrammar::error(const std::string&) { ReportSyntaxError(); }
+
+int CParserForMerge::yyparse() {
+  missionscan::CMergeGrammar grammar(lexer, *this);
+  return grammar.parse();
+}
+
+void CParserForMerge::BeginClass() {
+  className = pendingClassName;
+  hasKindHandler.fill(0);
+  hasHandlerSection = 0;
+  // Added to the depth, not set: a class header inside an unclosed block nests.
+  OpenBrace();
+}
+
+void CParserForMerge::CompleteParams(QuestEvent kind) {
+  hasKindHandler[static_cast<int>(kind)] = 1;
+  code_.clear();
+  generator_.WriteHandlerParams(kind, className, headerParams, code_);
+  lexer.WriteBeforeToken(code_);
+}
+
+void CParserForMerge::InsertHandlerCode(QuestEvent kind) {
+  OpenBrace();
+  code_.clear();
+  generator_.WriteHandlerCode(kind, className, false, code_);
+  lexer.WriteAfterToken(code_);
+}
+
+void CParserForMerge::CloseBrace() {
+  // The class ends where the depth comes back to exactly 0, whichever "}" that is.
+  // The depth wraps around rather than overflow, however unbalanced the braces.
+  braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) - 1u);
+  if (braceDepth != 0) return;
+  unsigned kindsWithRecords = generator_.KindsWithRecords(className);
+  if (kindsWithRecords == 0) return;
+  code_.clear();
+  for (int index = 0; index < kQuestEventCount; ++index) {
+    QuestEvent kind = static_cast<QuestEvent>(index);
+    if (hasKindHandler[index] == 0 && (kindsWithRecords & CQuestHandlerGenerator::KindBit(kind)))
+      AppendHandler(kind);
+  }
+  lexer.WriteBeforeToken(code_);
+}
+
+void CParserForMerge::AppendHandler(QuestEvent kind) {
+  if (hasHandlerSection == 0) {
+    code_.append(u"handler:\r\n");
+    hasHandlerSection = 1;
+  }
+  // "\tEventHandler TALKED(" and so on: the header of the kind's event, as a script writes it.
+  code_.append(u"\tEventHandler ");
+  code_.append(kQuestEventNames[static_cast<int>(kind)]);
+  code_.append(u"(");
+  generator_.WriteHandlerParams(kind, className, QuestParamSet{}, code_);
+  code_.append(u")\r\n\t{\r\n");
+  generator_.WriteHandlerCode(kind, className, true, code_);
+  code_.append(u"\t}\r\n\r\n");
+}

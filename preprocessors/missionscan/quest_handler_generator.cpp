@@ -1,0 +1,120 @@
+#include "quest_handler_generator.h"
+
+#include "handler_kinds.h"
+#include "platform/wide_format.h"
+
+namespace {
+
+// Every generated block starts and ends with a banner between these two lines.
+constexpr std::u16string_view kOpeningStarLine =
+    u"\t\t/***************************************************************************\r\n";
+constexpr std::u16string_view kClosingStarLine =
+    u"\t\t****************************************************************************/\r\n";
+
+// The generated texts are formatted whole, however long a record's code is.
+void AppendBanner(WideString& out, std::u16string_view banner) {
+  out.append(kOpeningStarLine);
+  out.append(banner);
+  out.append(kClosingStarLine);
+}
+
+void AppendHandlerComment(WideString& out, const CQuestEntry& entry) {
+  platform::AppendFormat(out,
+                         u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], "
+                         u"NPC[%s], handler\r\n\t\t\t*/\r\n",
+                         entry.handlerLine, entry.questName.c_str(), entry.npcName.c_str());
+}
+
+// Talk kinds: the records' conditions offer one choice each (choice i sets _code to i); a
+// single choice runs at once, several show the choice page; case i runs record i's code.
+void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryList& entries) {
+  out.append(u"\t\tif (_from_choice==0)\r\n");
+  out.append(u"\t\t{\r\n");
+  int i = 0;
+  for (const CQuestEntry& entry : entries) {
+    platform::AppendFormat(out,
+                           u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], "
+                           u"NPC[%s], condition\r\n\t\t\t*/\r\n",
+                           entry.conditionLine, entry.questName.c_str(), entry.npcName.c_str());
+    platform::AppendFormat(
+        out,
+        u"\t\t\tif ( %s )\r\n\t\t\t{\r\n\t\t\t\t_choiceN = _choiceN + 1;\r\n\t\t\t\t_code=%d;\r\n"
+        u"\t\t\t\tAddChoice(%d,\"%s\");\r\n\t\t\t}\r\n\r\n",
+        entry.conditionText.c_str(), i, i, entry.choiceText.c_str());
+    ++i;
+  }
+  out.append(kind.choicePage);
+  out.append(u"\t\tif (_from_choice || _choiceN == 1)\r\n\t\t{\r\n");
+  out.append(u"\t\t\tselect(_code)\r\n\t\t\t{\r\n");
+  i = 0;
+  for (const CQuestEntry& entry : entries) {
+    AppendHandlerComment(out, entry);
+    platform::AppendFormat(
+        out, u"\t\t\tcase %d:\r\n\t\t\t{\r\n\t\t\t%s\r\n\t\t\t}\r\n\t\t\tbreak;\r\n\r\n", i,
+        entry.handlerCode.c_str());
+    ++i;
+  }
+  out.append(u"\t\t\t}\r\n\t\t\treturn;\r\n\t\t}\r\n\r\n");
+}
+
+}  // namespace
+
+CQuestHandlerGenerator::CQuestHandlerGenerator(const CQuestHandlers& handlers)
+    : handlers_(handlers) {
+  for (int index = 0; index < kQuestEventCount; ++index) {
+    QuestEvent kind = static_cast<QuestEvent>(index);
+    for (const auto& [npcName, entries] : handlers[kind]) kindsByName_[npcName] |= KindBit(kind);
+  }
+}
+
+void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, std::u16string_view className,
+                                                const QuestParamSet& headerParams,
+                                                WideString& out) const {
+  const QuestEntryList* entries = handlers_.Find(kind, className);
+  if (entries == nullptr) return;
+  QuestParamSet needed;
+  for (const CQuestEntry& entry : *entries)
+    needed.insert(entry.handlerParams.begin(), entry.handlerParams.end());
+  std::u16string_view fixedParam = HandlerKind(kind).fixedParam;
+  if (!fixedParam.empty()) needed.emplace(fixedParam);
+
+  size_t count = headerParams.size();
+  for (const WideString& name : needed) {
+    if (headerParams.contains(name)) continue;
+    if (count > 0) out.append(u", ");
+    out.append(name);
+    ++count;
+  }
+}
+
+void CQuestHandlerGenerator::WriteHandlerCode(QuestEvent kind, std::u16string_view className,
+                                              bool appended, WideString& out) const {
+  const QuestEntryList* entries = handlers_.Find(kind, className);
+  if (entries == nullptr) return;
+  const CHandlerKind& texts = HandlerKind(kind);
+
+  out.append(u"\r\n");
+  AppendBanner(out, texts.beginBanner);
+  switch (texts.shape) {
+    case HandlerShape::kChoices:
+      AppendChoices(out, texts, *entries);
+      break;
+    case HandlerShape::kQuestTest:
+      for (const CQuestEntry& entry : *entries) {
+        AppendHandlerComment(out, entry);
+        platform::AppendFormat(
+            out, u"\t\t\tif ( quest_id==%d)\r\n\t\t\t{\r\n\t\t%s\r\n\t\t\t\treturn;\r\n\t\t\t}\r\n",
+            entry.questId, entry.handlerCode.c_str());
+      }
+      break;
+    case HandlerShape::kPlain:
+      for (const CQuestEntry& entry : *entries) {
+        AppendHandlerComment(out, entry);
+        platform::AppendFormat(out, u"\t\t\t\r\n\t\t%s\r\n", entry.handlerCode.c_str());
+      }
+      break;
+  }
+  // An appended handler is the class's only one of its kind: it hands the event on.
+  if (appended) out.append(u"\r\n\t\tsuper;\r\n\r\n");
+  AppendBanner(out, texts.endBanner);
+}

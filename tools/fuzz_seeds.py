@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Seeds and a dictionary for one fuzz target.
+
+    tools/fuzz_seeds.py TARGET CORPUS_DIR DICT_FILE
+
+Seeds: the target's scripts from the sample world and from its end-to-end cases, stored as the
+programs read them (UTF-16LE with FF FE; ".raw" case files byte for byte). The dictionary holds the
+keywords and punctuation of the target's lexers (the quoted texts of its .re files), as UTF-16LE.
+"""
+import glob
+import hashlib
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_list  # noqa: E402
+
+TOP = program_list.TOP
+
+
+def utf16(text):
+    return b"\xff\xfe" + text.encode("utf-16-le", "surrogatepass")
+
+
+def seeds(target):
+    if target == "name_table":
+        tables = ["item_pch.txt", "npc_pch.txt", "skill_pch.txt", "quest_pch.txt", "category_pch.txt"]
+        for path in glob.glob(os.path.join(TOP, "tests", "*", "cases", "*", "*", "*_pch*.txt*")):
+            yield path
+        return
+    program = next(p for p in program_list.read() if p.name == target)
+    for script in program.scripts:
+        yield os.path.join(TOP, "examples", "world", script)
+        for path in glob.glob(os.path.join(TOP, "tests", target, "cases", "*", "*", script + "*")):
+            yield path
+
+
+def load(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if path.endswith(".raw"):
+        return data
+    text = data.decode("utf-8", "surrogateescape")
+    if path.endswith(".nobom"):
+        return utf16(text)[2:]
+    return utf16(text)
+
+
+def dictionary(target):
+    if target == "name_table":
+        words = ["[", "]", "\t=\t", "\r\n", "0x", "-", "=", "\t"]
+    else:
+        program = next(p for p in program_list.read() if p.name == target)
+        words = set()
+        for lexer in glob.glob(os.path.join(TOP, program.folder, target, "*.re")):
+            with open(lexer, encoding="utf-8") as f:
+                for literal in re.findall(r'"((?:[^"\\\n]|\\.){1,40})"', f.read()):
+                    if "::" in literal or "%" in literal:
+                        continue  # C++ strings of the actions, not script words
+                    words.add(literal.encode().decode("unicode_escape"))
+        words = sorted(words)
+    lines = []
+    for word in words:
+        escaped = "".join("\\x%02X" % b for b in word.encode("utf-16-le", "surrogatepass"))
+        lines.append('"%s"' % escaped)
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    target, corpus, dict_file = sys.argv[1:4]
+    os.makedirs(corpus, exist_ok=True)
+    count = 0
+    for path in seeds(target):
+        if not os.path.isfile(path):
+            continue
+        data = load(path)
+        with open(os.path.join(corpus, hashlib.sha1(data).hexdigest()), "wb") as f:
+            f.write(data)
+        count += 1
+    with open(dict_file, "w") as f:
+        f.write(dictionary(target))
+    print(f"{target}: {count} seeds")
+
+
+if __name__ == "__main__":
+    main()
