@@ -16,10 +16,8 @@ File Script(std::u16string_view text) { return {"recipe.txt", Utf16(text)}; }
 File Items(std::u16string_view lines) { return {"item_pch.txt", Utf16(lines)}; }
 
 TEST(CraftscanRobustness, DeeplyNestedComments) {
-  std::u16string opens;
-  for (int i = 0; i < 100000; ++i) opens += u"/*\n";
-  std::u16string closes;
-  for (int i = 0; i < 100000; ++i) closes += u"*/";
+  std::u16string opens = e2e::Repeated(u"/*\n", 100000);
+  std::u16string closes = e2e::Repeated(u"*/", 100000);
   // Closed: the recipe after the comments is checked at its own line.
   e2e::RunAndCheck({Script(opens + closes + u"recipe_begin [r] 1 material = {{[lost];1}} recipe_end"),
                     Items(u"")},
@@ -32,9 +30,8 @@ TEST(CraftscanRobustness, DeeplyNestedComments) {
 
 TEST(CraftscanRobustness, HugeStringsAndLists) {
   std::u16string name(1000000, u'n');
-  std::u16string script = u"recipe_begin [" + name + u"] 1 material = {{[" + name + u"];1}";
-  for (int i = 0; i < 200000; ++i) script += u";{[known];2}";
-  script += u"} product = {{[" + name + u"x];1}} recipe_end\n";
+  std::u16string script = u"recipe_begin [" + name + u"] 1 material = {{[" + name + u"];1}" +
+                          e2e::Repeated(u";{[known];2}", 200000) + u"} product = {{[" + name + u"x];1}} recipe_end\n";
   e2e::RunAndCheck({Script(script), Items(u"[known]\t=\t1\r\n[" + name + u"]\t=\t2\r\n")},
                    {kTables + "Undefined item name[" + std::string(1000000, 'n') + "x] in line [1]\n" +
                         kFinished,
@@ -44,26 +41,17 @@ TEST(CraftscanRobustness, HugeStringsAndLists) {
 TEST(CraftscanRobustness, ManyUnclosedBrackets) {
   // Every "[" after the first unclosed one is reported at once, without a search for "]".
   std::u16string script = u"recipe_begin [r] 1 recipe_end\n" + std::u16string(300000, u'[');
-  std::string expected = kTables;
-  for (int i = 0; i < 300000; ++i) expected += "[LEXER_ERROR] Invalid char[[]\n";
+  std::string expected = kTables + e2e::Repeated("[LEXER_ERROR] Invalid char[[]\n", 300000);
   e2e::RunAndCheck({Script(script), Items(u"")}, {expected + kFinished, "", 0, {}});
 }
 
 TEST(CraftscanRobustness, RandomBytesEndCleanly) {
   for (unsigned seed : {1u, 2u, 3u}) {
-    std::string bytes = "\xFF\xFE";
-    unsigned state = seed;
-    for (int i = 0; i < 200000; ++i) {
-      state = state * 1103515245u + 12345u;
-      // Mostly script characters (the literal's closing NUL among them), so that the parse
-      // gets somewhere before it stops.
-      char16_t unit = (state >> 28) < 12 ? u"recipe_begin[]{};=/*\n $-0123456789.&"[(state >> 16) % 37]
-                                         : static_cast<char16_t>(state >> 8);
-      bytes.push_back(static_cast<char>(unit & 0xFF));
-      bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    e2e::Result result = e2e::Run({{"recipe.txt", bytes}});
-    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
+    // Mostly script characters (the literal's closing NUL among them), so that the parse gets
+    // somewhere before it stops.
+    std::string bytes = e2e::RandomScript(seed, 200000, u"recipe_begin[]{};=/*\n $-0123456789.&");
+    e2e::Result result = e2e::RunForOutput({{"recipe.txt", bytes}});
+    EXPECT_TRUE(e2e::EndedCleanly(result));
     EXPECT_NE(result.out.find(kFinished), std::string::npos);
   }
 }

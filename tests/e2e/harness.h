@@ -2,6 +2,9 @@
 // End-to-end runs: a program run in a fresh temporary working directory (with a sibling Script
 // folder) on files written by the test, its standard output, standard error, exit status and
 // output files compared exactly.
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +72,14 @@ std::string Differences(const Result& result, const Expect& expect);
 // removed when it matches, and kept (and named) when it does not or QUORVEL_KEEP_E2E is set.
 void Check(const Result& result, const Expect& expect);
 
+// Runs the program and removes the run's folders at once (unless QUORVEL_KEEP_E2E is set): for
+// checks on what it printed and how it ended, not on the files it left.
+Result RunForOutput(const std::vector<File>& files, const std::vector<std::string>& args = {});
+
+// Succeeds when the run ended as a program may end on any input: by itself, with exit status
+// 0 or 1. The failure names the status, the signal that ended the run and its standard error.
+testing::AssertionResult EndedCleanly(const Result& result);
+
 // Runs and checks in one step.
 void RunAndCheck(const std::vector<File>& files, const Expect& expect,
                  const std::vector<std::string>& args = {});
@@ -76,6 +87,24 @@ void RunAndCheck(const std::vector<File>& files, const Expect& expect,
 // "Can't find precompiled file[...]\r\n" for each of the six tables, or for all but the ones
 // named in present.
 std::string MissingTables(const std::vector<std::string>& present = {});
+
+// The text count times over, for long generated inputs and the messages they bring.
+std::string Repeated(std::string_view text, size_t count);
+std::u16string Repeated(std::u16string_view text, size_t count);
+
+// count pseudo-random bytes, the same for the same seed on every run (no byte-order mark, so a
+// script of them is read from its first byte).
+std::string RandomBytes(unsigned seed, size_t count);
+
+// FF FE and then count pseudo-random units, the same for the same seed on every run: three in
+// four drawn from alphabet, so that tokens form and the parse gets somewhere, the others any
+// unit at all.
+std::string RandomScript(unsigned seed, size_t count, std::u16string_view alphabet);
+// The same with the units of a literal, its closing NUL among them.
+template <size_t N>
+std::string RandomScript(unsigned seed, size_t count, const char16_t (&alphabet)[N]) {
+  return RandomScript(seed, count, std::u16string_view(alphabet, N));
+}
 
 // Readable form of bytes for failure messages: control bytes escaped, one line per line.
 std::string Printable(const std::string& bytes);

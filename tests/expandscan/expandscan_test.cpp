@@ -102,9 +102,9 @@ TEST(ExpandscanLarge, RandomBytesNeverCrash) {
     }
     if (round % 2 == 1) definitions += e2e::Utf16Bare(u"M(a) [a] N() [] ");
     e2e::Result result =
-        e2e::Run({{"ai_macro.txt", definitions}, {kScript, script}}, {kScript});
+        e2e::RunForOutput({{"ai_macro.txt", definitions}, {kScript, script}}, {kScript});
     SCOPED_TRACE("round " + std::to_string(round));
-    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
+    EXPECT_TRUE(e2e::EndedCleanly(result));
     EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
   }

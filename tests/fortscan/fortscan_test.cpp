@@ -16,10 +16,8 @@ File Script(std::u16string_view text) { return {"castledata.txt", Utf16(text)}; 
 File Npcs(std::u16string_view lines) { return {"npc_pch.txt", Utf16(lines)}; }
 
 TEST(FortscanRobustness, DeeplyNestedComments) {
-  std::u16string opens;
-  for (int i = 0; i < 100000; ++i) opens += u"/*\n";
-  std::u16string closes;
-  for (int i = 0; i < 100000; ++i) closes += u"*/";
+  std::u16string opens = e2e::Repeated(u"/*\n", 100000);
+  std::u16string closes = e2e::Repeated(u"*/", 100000);
   e2e::RunAndCheck({Script(opens + closes + u"castle_begin [c] 1 owning_npc_list = {{[lost];1}} castle_end"),
                     Npcs(u"")},
                    {kTables + "Undefined word[lost] in line [100001]\n", "", 1, {}});
@@ -31,10 +29,9 @@ TEST(FortscanRobustness, DeeplyNestedComments) {
 
 TEST(FortscanRobustness, HugeStringsAndLists) {
   std::u16string name(1000000, u'n');
-  std::u16string script = u"castle_begin [" + name + u"] 1 owning_npc_list = {{[" + name + u"];1}";
-  for (int i = 0; i < 200000; ++i) script += u";{[known];2}";
-  script += u"} residence_territory = {{1;2;3;4}";
-  for (int i = 0; i < 200000; ++i) script += u";{;;;}";
+  std::u16string script = u"castle_begin [" + name + u"] 1 owning_npc_list = {{[" + name + u"];1}" +
+                          e2e::Repeated(u";{[known];2}", 200000) + u"} residence_territory = {{1;2;3;4}" +
+                          e2e::Repeated(u";{;;;}", 200000);
   script += u"} additional_npc_list = {{[" + name + u"x];1;2}} castle_end\n";
   e2e::RunAndCheck({Script(script), Npcs(u"[known]\t=\t1\r\n")},
                    {kTables + "Undefined word[" + std::string(1000000, 'n') + "x] in line [1]\n", "", 1, {}});
@@ -42,19 +39,11 @@ TEST(FortscanRobustness, HugeStringsAndLists) {
 
 TEST(FortscanRobustness, RandomBytesEndCleanly) {
   for (unsigned seed : {1u, 2u, 3u}) {
-    std::string bytes = "\xFF\xFE";
-    unsigned state = seed;
-    for (int i = 0; i < 200000; ++i) {
-      state = state * 1103515245u + 12345u;
-      // Mostly script characters (the literal's closing NUL among them), so that the parse
-      // gets somewhere before it stops.
-      char16_t unit = (state >> 28) < 12 ? u"castle_begin[]{};=/*\n $-0123456789.&"[(state >> 16) % 37]
-                                         : static_cast<char16_t>(state >> 8);
-      bytes.push_back(static_cast<char>(unit & 0xFF));
-      bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    e2e::Result result = e2e::Run({{"castledata.txt", bytes}});
-    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
+    // Mostly script characters (the literal's closing NUL among them), so that the parse gets
+    // somewhere before it stops.
+    std::string bytes = e2e::RandomScript(seed, 200000, u"castle_begin[]{};=/*\n $-0123456789.&");
+    e2e::Result result = e2e::RunForOutput({{"castledata.txt", bytes}});
+    EXPECT_TRUE(e2e::EndedCleanly(result));
     bool finished = result.out.find(kFinished) != std::string::npos;
     bool stoppedAtNpc = result.out.find("Undefined word[") != std::string::npos;
     EXPECT_TRUE(finished != stoppedAtNpc);

@@ -11,9 +11,8 @@ using e2e::Utf16;
 File Script(std::u16string_view text) { return {"pc_parameter.txt", Utf16(text)}; }
 
 TEST(HerostatscanRobustness, ListOfAMillionNumbers) {
-  std::u16string script = u"moving_speed_begin\nFFighter = { 1";
-  for (int i = 0; i < 999999; ++i) script += u" ; 2.5";
-  script += u" }\nMFighter = { 1 ; 2 ; 3 ; 4 ; 5 ; 6 ; 7 ; 8 }\nmoving_speed_end\n";
+  std::u16string script = u"moving_speed_begin\nFFighter = { 1" + e2e::Repeated(u" ; 2.5", 999999) +
+                          u" }\nMFighter = { 1 ; 2 ; 3 ; 4 ; 5 ; 6 ; 7 ; 8 }\nmoving_speed_end\n";
   e2e::RunAndCheck({Script(script)},
                    {"PC_Parameter.txt line[2], moving_speed int counter is different\n"
                     "--- PCParam Data(5 lines) checking succeeded ---\n",
@@ -28,26 +27,17 @@ TEST(HerostatscanRobustness, HugeStringIsASyntaxErrorOnItsLastLine) {
 }
 
 TEST(HerostatscanRobustness, ManyUnclosedBrackets) {
-  std::u16string script = u"org_jump_begin FFighter = 1 org_jump_end\n";
-  std::string messages;
-  for (int i = 0; i < 100000; ++i) {
-    script += u"/*[";
-    messages += "[LEXER_ERROR] Invalid char = /\n[LEXER_ERROR] Invalid char = *\n"
-                "[LEXER_ERROR] Invalid char = [\n";
-  }
+  std::u16string script = u"org_jump_begin FFighter = 1 org_jump_end\n" + e2e::Repeated(u"/*[", 100000);
+  std::string messages = e2e::Repeated(
+      "[LEXER_ERROR] Invalid char = /\n[LEXER_ERROR] Invalid char = *\n[LEXER_ERROR] Invalid char = [\n",
+      100000);
   e2e::RunAndCheck({Script(script)},
                    {messages + "--- PCParam Data(2 lines) checking succeeded ---\n", "", 0, {}});
 }
 
 TEST(HerostatscanRobustness, RandomBytesEndCleanly) {
-  std::string bytes;
-  unsigned state = 777;
-  for (int i = 0; i < 200000; ++i) {
-    state = state * 1103515245u + 12345u;
-    bytes.push_back(static_cast<char>(state >> 16));
-  }
-  e2e::Result result = e2e::Run({{"pc_parameter.txt", bytes}});
-  EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
+  e2e::Result result = e2e::RunForOutput({{"pc_parameter.txt", e2e::RandomBytes(777, 200000)}});
+  EXPECT_TRUE(e2e::EndedCleanly(result));
   EXPECT_NE(result.out.find(result.exitCode == 0 ? "checking succeeded" : "failed."), std::string::npos);
 }
 

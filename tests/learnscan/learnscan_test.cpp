@@ -14,12 +14,6 @@ const std::u16string kClassBlock = u"fighter_begin include_fighter fighter_end\r
 
 File Script(std::u16string_view text) { return {"skillacquire.txt", Utf16(text)}; }
 
-std::string Repeated(const std::string& text, int count) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text;
-  return all;
-}
-
 TEST(LearnscanRobustness, HugeStringAndHugeItemList) {
   std::u16string name(1000000, u'n');
   std::u16string script = u"fighter_begin skill_begin skill_name = [" + name + u"] item_needed = {";
@@ -28,21 +22,19 @@ TEST(LearnscanRobustness, HugeStringAndHugeItemList) {
   std::string a = "Undefined word[a] in line [1]\n";
   e2e::RunAndCheck({Script(script)},
                    {kTables + "Undefined word[" + std::string(1000000, 'n') + "] in line [1]\n" +
-                        Repeated(a, 100000) + kFinished,
+                        e2e::Repeated(a, 100000) + kFinished,
                     "", 0, {}});
 }
 
 // Brackets that no "]" closes, and one-line comments that no "*/" closes, each scan the rest
 // once: every one is a stray character and the run ends in time.
 TEST(LearnscanRobustness, ManyUnclosedBracketsAndComments) {
-  std::u16string script = kClassBlock;
-  for (int i = 0; i < 100000; ++i) script += u"/* ";
-  script += u"\n";
-  for (int i = 0; i < 100000; ++i) script += u"[";
+  std::u16string script =
+      kClassBlock + e2e::Repeated(u"/* ", 100000) + u"\n" + e2e::Repeated(u"[", 100000);
   e2e::RunAndCheck({Script(script)},
                    {kTables +
-                        Repeated("[LEXER_ERROR] Invalid char = /\n[LEXER_ERROR] Invalid char = *\n", 100000) +
-                        Repeated("[LEXER_ERROR] Invalid char = [\n", 100000) + kFinished,
+                        e2e::Repeated("[LEXER_ERROR] Invalid char = /\n[LEXER_ERROR] Invalid char = *\n", 100000) +
+                        e2e::Repeated("[LEXER_ERROR] Invalid char = [\n", 100000) + kFinished,
                     "", 0, {}});
 }
 
@@ -56,14 +48,8 @@ TEST(LearnscanRobustness, LongOneLineComment) {
 }
 
 TEST(LearnscanRobustness, RandomBytesEndCleanly) {
-  std::string bytes;
-  unsigned state = 4242;
-  for (int i = 0; i < 200000; ++i) {
-    state = state * 1103515245u + 12345u;
-    bytes.push_back(static_cast<char>(state >> 16));
-  }
-  e2e::Result result = e2e::Run({{"skillacquire.txt", bytes}});
-  EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
+  e2e::Result result = e2e::RunForOutput({{"skillacquire.txt", e2e::RandomBytes(4242, 200000)}});
+  EXPECT_TRUE(e2e::EndedCleanly(result));
   EXPECT_NE(result.out.find(kFinished), std::string::npos);
 }
 

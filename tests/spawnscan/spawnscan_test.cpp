@@ -2,11 +2,11 @@
 // report, never with a crash or a hang.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "e2e/harness.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -55,12 +55,10 @@ TEST(Spawnscan, HugeListsAndStrings) {
   // A maker naming 100,000 territories, way points and delays by the 100,000, AI parameters
   // that replace one another, and an NPC name of a million units.
   std::u16string script = u"territory_begin [t] {{0;0;0;1};{1;0;0;1};{0;1;0;1}} territory_end\r\n";
-  script += u"npcmaker_begin [t]";
-  for (int i = 0; i < 100000; ++i) script += u";[t]";
-  script += u"\r\nnpc_begin [n] WayPoints = {(1;2;3)";
-  for (int i = 0; i < 100000; ++i) script += u";(-2147483648;2147483647;0)";
-  script += u"} WayPointDelays = {1 sec";
-  for (int i = 0; i < 100000; ++i) script += u";2 min";
+  script += u"npcmaker_begin [t]" + e2e::Repeated(u";[t]", 100000);
+  script += u"\r\nnpc_begin [n] WayPoints = {(1;2;3)" +
+            e2e::Repeated(u";(-2147483648;2147483647;0)", 100000);
+  script += u"} WayPointDelays = {1 sec" + e2e::Repeated(u";2 min", 100000);
   script += u"} ai_parameters = {[a]=[1]";
   for (int i = 0; i < 100000; ++i) script += u";[a]=[" + Number(i) + u"]";
   std::u16string longName(1000000, u'x');
@@ -76,15 +74,12 @@ TEST(Spawnscan, HugeListsAndStrings) {
 
 TEST(Spawnscan, ParserMessagesAreInTheAnsiCodePage) {
   // The checks' messages are converted to the locale's character set, the lexer's are not.
-  const char* previous = std::getenv("LC_ALL");
-  std::string saved = previous != nullptr ? previous : "";
-  setenv("LC_ALL", "ko_KR.EUC-KR", 1);
-  e2e::Result result =
-      e2e::Run({Script(u"territory_begin [\uB9C8\uC744] {{0;0;0;1}} territory_end\u00B7\r\n")});
-  if (previous != nullptr)
-    setenv("LC_ALL", saved.c_str(), 1);
-  else
-    unsetenv("LC_ALL");
+  e2e::Result result;
+  {
+    test_support::ScopedEnv locale("LC_ALL", "ko_KR.EUC-KR");
+    result = e2e::RunForOutput(
+        {Script(u"territory_begin [\uB9C8\uC744] {{0;0;0;1}} territory_end\u00B7\r\n")});
+  }
   // \uB9C8\uC744 in EUC-KR; U+00B7 is an invalid character, printed as UTF-8 by the lexer.
   EXPECT_EQ(result.out, e2e::MissingTables() + "Territory [\xB8\xB6\xC0\xBB] is not convex!\r\n" +
                             "invalid char [\xC2\xB7] at line [1]\n" + kFinished);
@@ -107,9 +102,9 @@ TEST(Spawnscan, RandomBytesEndWithAReport) {
         bytes.push_back(static_cast<char>(random() & 0xFF));
       }
     }
-    e2e::Result result = e2e::Run({{"npcpos.txt", bytes}});
+    e2e::Result result = e2e::RunForOutput({{"npcpos.txt", bytes}});
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
+    ASSERT_TRUE(e2e::EndedCleanly(result));
     if (result.exitCode == 0) {
       EXPECT_TRUE(result.out.ends_with(kFinished));
       EXPECT_EQ(result.err, "");

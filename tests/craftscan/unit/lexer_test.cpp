@@ -3,50 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "lexer_recipe.h"
+#include "tests/support/lexer_test_support.h"
 
 namespace {
 
 using Token = craftscan::CRecipeGrammar::token;
 
-struct Lexed {
-  int kind;
-  std::u16string text;  // texts only
-  int number;           // numbers only
-  int line;             // the line a message would name after the token
-  bool operator==(const Lexed&) const = default;
-};
+// kind, text (STRING), number (INT), and the line a message would name after the token
+using Lexed = test_support::TokenWithLine;
 
 std::vector<Lexed> LexAll(CScript& script) {
   CLexerForrecipe lexer(script);
   lexer.BeginScript();
-  std::vector<Lexed> tokens;
-  for (;;) {
-    TokenValue value{};
-    int kind = lexer.Lex(&value);
-    if (kind == Token::YYEOF) break;
-    Lexed lexed{kind, u"", 0, lexer.MessageLine()};
-    if (kind == Token::STRING) lexed.text = value.text.Str();
-    if (kind == Token::INT) lexed.number = value.number;
-    tokens.push_back(lexed);
-  }
-  return tokens;
-}
-
-std::unique_ptr<CScript> StreamOf(const std::u16string& units) {
-  FILE* file = std::tmpfile();
-  std::fwrite(units.data(), sizeof(char16_t), units.size(), file);
-  std::rewind(file);
-  return CScript::Stream(file);
+  return test_support::LexTokensWithLines<Token>(lexer);
 }
 
 void ExpectBothWays(const std::u16string& text, const std::vector<Lexed>& expected) {
-  EXPECT_EQ(expected, LexAll(*CScript::FromText(text)));
-  EXPECT_EQ(expected, LexAll(*StreamOf(text)));
+  test_support::ExpectSameTokensBothWays(LexAll, text, expected);
 }
 
 TEST(CraftscanLexer, TokensValuesAndLines) {
@@ -91,7 +68,7 @@ TEST(CraftscanLexer, UnclosedBracketsAcrossBlocksOfAStream) {
   // the tokens between them still come through.
   std::u16string text = u"[ level";
   for (int i = 0; i < 30000; ++i) text += u"\n[ ;";
-  std::vector<Lexed> tokens = LexAll(*StreamOf(text));
+  std::vector<Lexed> tokens = LexAll(*test_support::StreamOf(text));
   ASSERT_EQ(30001u, tokens.size());
   EXPECT_EQ((Lexed{Token::level, u"", 0, 1}), tokens.front());
   EXPECT_EQ((Lexed{';', u"", 0, 30001}), tokens.back());

@@ -2,44 +2,22 @@
 // whether the script is a whole copy or a stream read in blocks.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "lexer_category.h"
+#include "tests/support/lexer_test_support.h"
 
 namespace {
 
 using Token = groupscan::CCategoryGrammar::token;
 
-struct Lexed {
-  int kind;
-  std::u16string text;  // texts only
-  int number;           // numbers only
-  int line;             // the line a message would name after the token
-  bool operator==(const Lexed&) const = default;
-};
+// kind, text (STRING), number (INT), and the line a message would name after the token
+using Lexed = test_support::TokenWithLine;
 
 std::vector<Lexed> LexAll(CScript& script) {
   CLexerForCategory lexer(script);
-  std::vector<Lexed> tokens;
-  for (;;) {
-    TokenValue value{};
-    int kind = lexer.Lex(&value);
-    if (kind == Token::YYEOF) break;
-    Lexed lexed{kind, u"", 0, lexer.MessageLine()};
-    if (kind == Token::STRING) lexed.text = value.text.Str();
-    if (kind == Token::INT) lexed.number = value.number;
-    tokens.push_back(lexed);
-  }
-  return tokens;
-}
-
-std::unique_ptr<CScript> StreamOf(const std::u16string& units) {
-  FILE* file = std::tmpfile();
-  std::fwrite(units.data(), sizeof(char16_t), units.size(), file);
-  std::rewind(file);
-  return CScript::Stream(file);
+  return test_support::LexTokensWithLines<Token>(lexer);
 }
 
 TEST(GroupscanLexer, TokensValuesAndLines) {
@@ -60,15 +38,14 @@ TEST(GroupscanLexer, TokensValuesAndLines) {
       {'}', u"", 0, 3},
       {Token::CATEGORY_DEFINE_END, u"", 0, 4},
   };
-  EXPECT_EQ(expected, LexAll(*CScript::FromText(text)));
-  EXPECT_EQ(expected, LexAll(*StreamOf(text)));
+  test_support::ExpectSameTokensBothWays(LexAll, text, expected);
 }
 
 TEST(GroupscanLexer, LongTextAcrossBlocksOfAStream) {
   // A string far longer than the scan buffer's blocks, between other tokens.
   std::u16string name(300001, u'n');
   std::u16string text = u"name [" + name + u"] name";
-  std::vector<Lexed> tokens = LexAll(*StreamOf(text));
+  std::vector<Lexed> tokens = LexAll(*test_support::StreamOf(text));
   ASSERT_EQ(3u, tokens.size());
   EXPECT_EQ(name, tokens[1].text);
 }

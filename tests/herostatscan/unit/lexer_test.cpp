@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lexer_pc_param.h"
+#include "tests/support/lexer_test_support.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ struct Lexed {
 std::vector<Lexed> LexAll(std::u16string_view text) {
   std::unique_ptr<CScript> script = CScript::FromText(text);
   CLexerForPCParam lexer(*script);
-  std::vector<Lexed> tokens;
-  for (;;) {
-    TokenValue value{};
-    int kind = lexer.Lex(&value);
-    if (kind == Token::YYEOF) break;
+  return test_support::LexTokens<Token>(lexer, [](int kind, const TokenValue& value) {
     Lexed lexed{kind, 0, 0.0};
     switch (kind) {
       case Token::SRC: case Token::INT: case Token::INT_PERCENT: case Token::lvl: case Token::attr:
@@ -37,9 +34,8 @@ std::vector<Lexed> LexAll(std::u16string_view text) {
         lexed.decimal = value.decimal;
         break;
     }
-    tokens.push_back(lexed);
-  }
-  return tokens;
+    return lexed;
+  });
 }
 
 struct Case {

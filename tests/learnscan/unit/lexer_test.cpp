@@ -2,11 +2,11 @@
 // shows, the same whether the script is a whole copy or a stream.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "lexer_skillacquire.h"
+#include "tests/support/lexer_test_support.h"
 
 namespace {
 
@@ -21,26 +21,14 @@ struct Lexed {
 
 std::vector<Lexed> LexAll(CScript& script) {
   CLexerForSkillAcquire lexer(script);
-  std::vector<Lexed> tokens;
-  for (;;) {
-    TokenValue value{};
-    int kind = lexer.Lex(&value);
-    if (kind == Token::YYEOF) break;
+  return test_support::LexTokens<Token>(lexer, [](int kind, const TokenValue& value) {
     Lexed lexed{kind, 0, u""};
     if (kind == Token::class_begin || kind == Token::class_end || kind == Token::skillacquire_include ||
         kind == Token::boolean || kind == Token::INT)
       lexed.number = value.number;
     if (kind == Token::STRING) lexed.text = value.text.Str();
-    tokens.push_back(lexed);
-  }
-  return tokens;
-}
-
-std::unique_ptr<CScript> StreamOf(const std::u16string& units) {
-  FILE* file = std::tmpfile();
-  std::fwrite(units.data(), sizeof(char16_t), units.size(), file);
-  std::rewind(file);
-  return CScript::Stream(file);
+    return lexed;
+  });
 }
 
 TEST(LearnscanLexer, ClassWordsFlagsAndNumbers) {
@@ -53,8 +41,7 @@ TEST(LearnscanLexer, ClassWordsFlagsAndNumbers) {
       {Token::boolean, 0, u""}, {Token::INT, 12, u""}, {Token::INT, -7, u""}, {Token::DECIMAL, 0, u""},
       {'&', 0, u""}, {Token::IDENTIFIER, 0, u""}, {Token::IDENTIFIER, 0, u""}, {Token::STRING, 0, u"a"},
   };
-  EXPECT_EQ(expected, LexAll(*CScript::FromText(text)));
-  EXPECT_EQ(expected, LexAll(*StreamOf(text)));
+  test_support::ExpectSameTokensBothWays(LexAll, text, expected);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "lexer_spawn.h"
 #include "spawn_words.h"
+#include "tests/support/lexer_test_support.h"
 
 namespace {
 
@@ -23,24 +23,12 @@ struct Lexed {
 
 std::vector<Lexed> LexAll(CScript& script) {
   CLexerForNPCSpawn lexer(script);
-  std::vector<Lexed> tokens;
-  for (;;) {
-    TokenValue value{};
-    int kind = lexer.Lex(&value);
-    if (kind == Token::YYEOF) break;
+  return test_support::LexTokens<Token>(lexer, [](int kind, const TokenValue& value) {
     Lexed lexed{kind, 0, 0.0};
     if (kind == Token::INT || kind == Token::RESPAWNUNIT) lexed.number = value.number;
     if (kind == Token::DECIMAL) lexed.decimal = value.decimal;
-    tokens.push_back(lexed);
-  }
-  return tokens;
-}
-
-std::unique_ptr<CScript> StreamOf(const std::u16string& units) {
-  FILE* file = std::tmpfile();
-  std::fwrite(units.data(), sizeof(char16_t), units.size(), file);
-  std::rewind(file);
-  return CScript::Stream(file);
+    return lexed;
+  });
 }
 
 struct LexCase {
@@ -56,8 +44,7 @@ class SpawnLexer : public testing::TestWithParam<LexCase> {};
 TEST_P(SpawnLexer, TokensFromACopyAndFromAStream) {
   const LexCase& c = GetParam();
   testing::internal::CaptureStdout();  // invalid characters are reported there
-  EXPECT_EQ(c.tokens, LexAll(*CScript::FromText(c.text)));
-  EXPECT_EQ(c.tokens, LexAll(*StreamOf(c.text)));
+  test_support::ExpectSameTokensBothWays(LexAll, c.text, c.tokens);
   testing::internal::GetCapturedStdout();
 }
 
