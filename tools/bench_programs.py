@@ -5,13 +5,15 @@ iconv -f UTF-16LE -t UTF-8 on the same file.
 
     tools/bench_programs.py [PROGRAM ...] [--size 100M] [--build build/default] [--repeat 5]
 
-Each is run --repeat times and the best wall time counts, for the program and for iconv alike.
+Each is run --repeat times, each run paired with a run of iconv on the same script; the median of
+the pairs' throughput ratios is the figure (a ratio of 0.5 is half of iconv's throughput).
 A PROGRAM:SCRIPT argument grows another script of the program than its first (the others are
 written small); besides every program, the default runs include those of SECOND_RUNS.
 """
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -41,7 +43,7 @@ def main():
     parser.add_argument("programs", nargs="*")
     parser.add_argument("--size", default="100M")
     parser.add_argument("--build", default=os.path.join(TOP, "build", "default"))
-    parser.add_argument("--repeat", type=int, default=5, help="runs of each; the best counts")
+    parser.add_argument("--repeat", type=int, default=5, help="paired runs of each")
     args = parser.parse_intermixed_args()
     args.build = os.path.abspath(args.build)  # the programs run in their own folder
     world = program_list.read()
@@ -72,17 +74,26 @@ def main():
             generate(work, args.size, program.scripts[0])
             script = os.path.join(work, program.scripts[0])
             size = os.path.getsize(script)
-            # Each measurement in a fresh child so ru_maxrss is the child's own peak.
-            timings = [measure([binary] + program.args, work) for _ in range(args.repeat)]
-            wall = min(run[0] for run in timings)
-            rss = max(run[1] for run in timings)
-            status = timings[-1][2]
+            # Paired runs: the program and iconv one after the other, so both meet the same
+            # load; the ratio of each pair, and its median, is what counts. Each measurement is
+            # in a fresh child so ru_maxrss is the child's own peak.
             iconv = ["iconv", "-f", "UTF-16LE", "-t", "UTF-8", script]
-            iconv_wall = min(measure(iconv, work)[0] for _ in range(args.repeat))
+            pairs = []
+            for _ in range(args.repeat):
+                run = measure([binary] + program.args, work)
+                converted = measure(iconv, work)
+                pairs.append((run, converted))
+            ratios = sorted(converted[0] / run[0] for run, converted in pairs)
+            ratio = statistics.median(ratios)
+            wall = statistics.median(run[0] for run, _ in pairs)
+            iconv_wall = statistics.median(converted[0] for _, converted in pairs)
+            rss = max(run[1] for run, _ in pairs)
+            status = pairs[-1][0][2]
             mb = size / 1e6
-            print(f"{label}: {mb:.1f} MB script; {wall:.3f} s, {mb / wall:.0f} MB/s, "
-                  f"peak {rss / 1024:.1f} MiB, exit {status}; iconv {iconv_wall:.3f} s, "
-                  f"{mb / iconv_wall:.0f} MB/s; ratio {iconv_wall / wall:.2f}")
+            print(f"{label}: {mb:.1f} MB script; median {wall:.3f} s, {mb / wall:.0f} MB/s, "
+                  f"peak {rss / 1024:.1f} MiB, exit {status}; iconv median {iconv_wall:.3f} s, "
+                  f"{mb / iconv_wall:.0f} MB/s; ratio median {ratio:.2f} "
+                  f"(pairs {ratios[0]:.2f} to {ratios[-1]:.2f})")
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
