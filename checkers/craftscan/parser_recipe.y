@@ -47,7 +47,7 @@ Recipe_define_list
 
 // A recipe's own name and number are not looked at.
 Recipe_define
-  : recipe_begin STRING INT {} field_setting_list recipe_end
+  : recipe_begin STRING INT field_setting_list recipe_end
   ;
 
 field_setting_list

@@ -63,26 +63,26 @@ field_setting_list
   ;
 
 field_setting
-  : residence_territory {} OP_EQ territory_list
-  | battlefield_territory {} OP_EQ territory_list
-  | headquarter_territory {} OP_EQ territory_b_list_list
-  | domain_territory {} OP_EQ territory_list
-  | manor_territory {} OP_EQ territory_list
-  | owner_restart_point {} OP_EQ point
-  | other_restart_village_list {} OP_EQ point_list
-  | banish_point_list {} OP_EQ point_list
-  | chao_restart_point {} OP_EQ point
-  | mercenary_point_list {} OP_EQ point_list
-  | owning_npc_list {} OP_EQ npc_list
-  | additional_npc_list {} OP_EQ npc2_list
-  | boss_npc_list {} OP_EQ string_list
-  | agit_list {} OP_EQ string_list
+  : residence_territory OP_EQ territory_list
+  | battlefield_territory OP_EQ territory_list
+  | headquarter_territory OP_EQ territory_b_list_list
+  | domain_territory OP_EQ territory_list
+  | manor_territory OP_EQ territory_list
+  | owner_restart_point OP_EQ point
+  | other_restart_village_list OP_EQ point_list
+  | banish_point_list OP_EQ point_list
+  | chao_restart_point OP_EQ point
+  | mercenary_point_list OP_EQ point_list
+  | owning_npc_list OP_EQ npc_list
+  | additional_npc_list OP_EQ npc2_list
+  | boss_npc_list OP_EQ string_list
+  | agit_list OP_EQ string_list
   | next_siege OP_EQ INT '/' INT '/' INT '/' INT '/' INT
   | siege_term OP_EQ INT
   | residence_state OP_EQ RESIDENCE_STATE
-  | residence_gate_list {} OP_EQ string_list
-  | breakable_wall_list {} OP_EQ string_list
-  | holything OP_EQ '{' STRING {} ';' {} point '}'
+  | residence_gate_list OP_EQ string_list
+  | breakable_wall_list OP_EQ string_list
+  | holything OP_EQ '{' STRING ';' point '}'
   | residence_grade OP_EQ INT
   | tax_rate OP_EQ INT
   | tax_sysget_rate OP_EQ INT
@@ -100,7 +100,7 @@ territory_b_list_list_unnest
   ;
 
 territory_b_list
-  : '{' {} territory_b_list_unnest '}'
+  : '{' territory_b_list_unnest '}'
   | '{' '}'
   ;
 

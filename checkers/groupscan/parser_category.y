@@ -42,11 +42,11 @@ some_define
   ;
 
 category_define
-  : CATEGORY_DEFINE_BEGIN {} category_content CATEGORY_DEFINE_END
+  : CATEGORY_DEFINE_BEGIN category_content CATEGORY_DEFINE_END
   ;
 
 category_content
-  : CATEGORY_NAME '=' STRING {} category_list { parser.DefineCategory($3); }
+  : CATEGORY_NAME '=' STRING category_list { parser.DefineCategory($3); }
   ;
 
 category_list

@@ -43,7 +43,7 @@ skillacquire_list
 
 // The end word's class is not compared with the begin word's.
 skillacquire
-  : class_begin {} one_skillacquire_list class_end
+  : class_begin one_skillacquire_list class_end
   ;
 
 one_skillacquire_list
@@ -54,7 +54,7 @@ one_skillacquire_list
 // Neither the presence nor the order of the settings is required; the included class is not
 // looked at.
 one_skillacquire
-  : skill_begin {} one_skillacquire_define_list skill_end
+  : skill_begin one_skillacquire_define_list skill_end
   | skillacquire_include
   ;
 
