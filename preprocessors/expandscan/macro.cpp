@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "letters.h"
+#include "platform/large_block.h"
 
 CMacroTable g_macroTable;
 
@@ -17,7 +18,7 @@ class CParamNames {
  public:
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
-  explicit CParamNames(const std::vector<WideString>& names) : names_(names) {
+  explicit CParamNames(std::span<const WideString> names) : names_(names) {
     if (names.size() <= kComparedOneByOne) return;
     paramAt_.assign(1, kNone);
     for (size_t index = 0; index < names.size(); ++index) {
@@ -59,20 +60,27 @@ class CParamNames {
 
   static uint64_t EdgeKey(size_t node, char16_t unit) { return (uint64_t{node} << 16) | unit; }
 
-  const std::vector<WideString>& names_;
+  std::span<const WideString> names_;
   std::vector<size_t> paramAt_;  // per node of the tree: the first parameter whose name ends there
   std::unordered_map<uint64_t, size_t> edges_;
 };
 
 }  // namespace
 
-CMacro::CMacro(WideString macroName, std::vector<WideString> macroParamNames, WideString macroBody)
-    : name(std::move(macroName)), body(std::move(macroBody)), paramNames(std::move(macroParamNames)) {
-  Plan();
-}
+CMacro::CMacro(std::u16string_view macroName, std::span<const WideString> macroParamNames,
+               std::u16string_view macroBody, allocator_type memory)
+    : name(macroName, memory),
+      body(macroBody, memory),
+      paramNames(macroParamNames.begin(), macroParamNames.end(), memory),
+      pieces_([&] {
+        // Planned in a list of its own, then copied at its final size.
+        std::vector<Piece> planned = Plan(macroParamNames);
+        return std::pmr::vector<Piece>(planned.begin(), planned.end(), memory);
+      }()) {}
 
-void CMacro::Plan() {
-  CParamNames names(paramNames);
+std::vector<CMacro::Piece> CMacro::Plan(std::span<const WideString> names) const {
+  std::vector<Piece> pieces;
+  CParamNames finder(names);
   std::u16string_view text(body);
   size_t literalStart = 0;
   // Whether the unit before the position is a letter: "-" (no letter) at the start and right
@@ -81,7 +89,7 @@ void CMacro::Plan() {
   bool afterArgument = true;
   size_t pos = 0;
   while (pos < text.size()) {
-    auto [param, length] = names.FirstParamAt(text, pos);
+    auto [param, length] = finder.FirstParamAt(text, pos);
     if (param == CParamNames::kNone) {
       ++pos;
       afterArgument = false;
@@ -96,14 +104,15 @@ void CMacro::Plan() {
       afterArgument = false;
       continue;
     }
-    if (pos > literalStart) pieces_.push_back({Piece::kLiteral, literalStart, pos - literalStart});
-    pieces_.push_back({param, 0, 0});
+    if (pos > literalStart) pieces.push_back({Piece::kLiteral, literalStart, pos - literalStart});
+    pieces.push_back({param, 0, 0});
     pos = end;
     literalStart = end;
     afterArgument = true;
   }
   if (text.size() > literalStart)
-    pieces_.push_back({Piece::kLiteral, literalStart, text.size() - literalStart});
+    pieces.push_back({Piece::kLiteral, literalStart, text.size() - literalStart});
+  return pieces;
 }
 
 void CMacro::Expand(std::span<const std::u16string_view> arguments, WideString& result) const {
@@ -116,12 +125,38 @@ void CMacro::Expand(std::span<const std::u16string_view> arguments, WideString& 
   }
 }
 
-void CMacroTable::AddMacro(std::unique_ptr<CMacro> macro) {
-  WideString key = macro->name;
-  macros_.insert_or_assign(std::move(key), std::move(macro));
+void* CLargeBlockResource::do_allocate(size_t bytes, size_t alignment) {
+  // Large blocks come aligned to huge pages; smaller ones as malloc aligns them.
+  if (alignment > alignof(std::max_align_t)) throw std::bad_alloc();
+  void* block = platform::AllocateLarge(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void CLargeBlockResource::do_deallocate(void* block, size_t, size_t) {
+  platform::LargeBlockFree()(block);
+}
+
+void CMacroTable::Clear() {
+  // The map goes before the memory it lives in.
+  macros_.reset();
+  memory_.reset();
+  // The first block is large enough for a few thousand macros; later ones grow from it.
+  constexpr size_t kFirstBlockBytes = size_t{2} << 20;
+  memory_.emplace(kFirstBlockBytes, &blocks_);
+  macros_.emplace(&*memory_);
+}
+
+void CMacroTable::AddMacro(std::u16string_view name, std::span<const WideString> paramNames,
+                           std::u16string_view body) {
+  std::pmr::polymorphic_allocator<> memory(&*memory_);
+  const CMacro* macro = memory.new_object<CMacro>(name, paramNames, body);
+  // A macro of the same name is replaced: the name it is found by becomes the new macro's.
+  macros_->erase(name);
+  macros_->emplace(macro->name, macro);
 }
 
 const CMacro* CMacroTable::FindMacro(std::u16string_view name) const {
-  auto found = macros_.find(name);
-  return found == macros_.end() ? nullptr : found->second.get();
+  auto found = macros_->find(name);
+  return found == macros_->end() ? nullptr : found->second;
 }
