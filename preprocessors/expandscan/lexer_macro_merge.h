@@ -24,10 +24,7 @@ class CLexerForMacroMerge : public CLexerFrame {
   // Copies the matched text to the output.
   void Echo();
   // The same for a run of plain text, whose lines are counted by its "\n".
-  void EchoPlainText() {
-    CountNewlines();
-    Echo();
-  }
+  void EchoPlainText();
 
   CMergedOutput& merged_;
   int conditionOutsideComment_ = 0;  // where the outermost block comment started

@@ -10,11 +10,31 @@ using Token = expandscan::CMacroMergeGrammar::token;
 
 /*!conditions:re2c*/
 
+// The "\n" units of a text. Runs of plain text are most of the script, so they are counted in
+// blocks of a fixed length, which the compiler turns into a few vector compares each.
+size_t CountLineFeeds(const char16_t* unit, size_t count) {
+  constexpr size_t kBlockUnits = 16;
+  size_t found = 0;
+  for (; count >= kBlockUnits; count -= kBlockUnits, unit += kBlockUnits) {
+    unsigned char inBlock = 0;
+    for (size_t i = 0; i < kBlockUnits; ++i) inBlock += unit[i] == u'\n';
+    found += inBlock;
+  }
+  for (; count > 0; --count, ++unit) found += *unit == u'\n';
+  return found;
+}
+
 }  // namespace
 
 void CLexerForMacroMerge::BeginScript() { Begin(yycscript); }
 
 void CLexerForMacroMerge::Echo() { merged_.WriteScript(KeepText()); }
+
+void CLexerForMacroMerge::EchoPlainText() {
+  // The line counter wraps as it does for every other count of lines.
+  lineNumber += static_cast<uint32_t>(CountLineFeeds(TokenBegin(), TokenLength()));
+  Echo();
+}
 
 int CLexerForMacroMerge::Lex(TokenValue* value) {
   for (;;) {

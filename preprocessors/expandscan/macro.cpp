@@ -19,6 +19,8 @@ class CParamNames {
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
   explicit CParamNames(std::span<const WideString> names) : names_(names) {
+    for (const WideString& name : names)
+      if (!name.empty()) firstUnits_ |= FirstUnitBit(name[0]);
     if (names.size() <= kComparedOneByOne) return;
     paramAt_.assign(1, kNone);
     for (size_t index = 0; index < names.size(); ++index) {
@@ -36,6 +38,8 @@ class CParamNames {
   // Of the names that start at body[pos], the one of the parameter that comes first in the list:
   // that parameter's index and the name's length. kNone when no name starts there.
   std::pair<size_t, size_t> FirstParamAt(std::u16string_view body, size_t pos) const {
+    // Most places of a body start no name, and their first unit tells so at once.
+    if ((firstUnits_ & FirstUnitBit(body[pos])) == 0) return {kNone, 0};
     if (paramAt_.empty()) {
       for (size_t index = 0; index < names_.size(); ++index) {
         const WideString& name = names_[index];
@@ -59,11 +63,20 @@ class CParamNames {
   static constexpr size_t kComparedOneByOne = 8;
 
   static uint64_t EdgeKey(size_t node, char16_t unit) { return (uint64_t{node} << 16) | unit; }
+  // Units that share their low six bits share a bit of firstUnits_.
+  static uint64_t FirstUnitBit(char16_t unit) { return uint64_t{1} << (unit & 63); }
 
   std::span<const WideString> names_;
+  uint64_t firstUnits_ = 0;  // the bits of the units the names start with
   std::vector<size_t> paramAt_;  // per node of the tree: the first parameter whose name ends there
   std::unordered_map<uint64_t, size_t> edges_;
 };
+
+// IsLetterUnit, with the ASCII units that most bodies are made of answered at once.
+bool IsLetter(char16_t unit) {
+  if (unit < 0x80) return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+  return IsLetterUnit(unit);
+}
 
 }  // namespace
 
@@ -80,6 +93,8 @@ CMacro::CMacro(std::u16string_view macroName, std::span<const WideString> macroP
 
 std::vector<CMacro::Piece> CMacro::Plan(std::span<const WideString> names) const {
   std::vector<Piece> pieces;
+  // Room for the pieces of most bodies at once, rather than growing one piece at a time.
+  pieces.reserve(16);
   CParamNames finder(names);
   std::u16string_view text(body);
   size_t literalStart = 0;
@@ -95,9 +110,9 @@ std::vector<CMacro::Piece> CMacro::Plan(std::span<const WideString> names) const
       afterArgument = false;
       continue;
     }
-    bool letterBefore = !afterArgument && IsLetterUnit(text[pos - 1]);
+    bool letterBefore = !afterArgument && IsLetter(text[pos - 1]);
     size_t end = pos + length;
-    bool letterAfter = end < text.size() && IsLetterUnit(text[end]);
+    bool letterAfter = end < text.size() && IsLetter(text[end]);
     if (letterBefore || letterAfter) {
       // Part of a longer word: the name stays.
       pos = end;
