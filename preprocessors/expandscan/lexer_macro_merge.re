@@ -2,6 +2,9 @@
 
 #include "merged_output.h"
 
+#include <algorithm>
+#include <cstdint>
+
 /*!include:re2c "checkers/frame/scanner.re" */
 
 namespace {
@@ -10,15 +13,20 @@ using Token = expandscan::CMacroMergeGrammar::token;
 
 /*!conditions:re2c*/
 
-// The "\n" units of a text. Runs of plain text are most of the script, so they are counted in
-// blocks of a fixed length, which the compiler turns into a few vector compares each.
+// The "\n" units of a text. Runs of plain text are most of the script, so they are counted
+// sixteen units at a time in sixteen counters, which the compiler keeps in two vector registers;
+// the counters are added up before any can overflow.
 size_t CountLineFeeds(const char16_t* unit, size_t count) {
-  constexpr size_t kBlockUnits = 16;
+  constexpr size_t kLanes = 16;
+  constexpr size_t kRowsBeforeOverflow = 0xFFFF;
   size_t found = 0;
-  for (; count >= kBlockUnits; count -= kBlockUnits, unit += kBlockUnits) {
-    unsigned char inBlock = 0;
-    for (size_t i = 0; i < kBlockUnits; ++i) inBlock += unit[i] == u'\n';
-    found += inBlock;
+  while (count >= kLanes) {
+    uint16_t lanes[kLanes] = {};
+    size_t rows = std::min(count / kLanes, kRowsBeforeOverflow);
+    for (size_t row = 0; row < rows; ++row, unit += kLanes)
+      for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] += unit[lane] == u'\n';
+    count -= rows * kLanes;
+    for (uint16_t lane : lanes) found += lane;
   }
   for (; count > 0; --count, ++unit) found += *unit == u'\n';
   return found;

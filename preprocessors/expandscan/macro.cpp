@@ -155,11 +155,13 @@ void CLargeBlockResource::do_deallocate(void* block, size_t, size_t) {
 void CMacroTable::Clear() {
   // The map goes before the memory it lives in.
   macros_.reset();
+  mapMemory_.reset();
   memory_.reset();
-  // The first block is large enough for a few thousand macros; later ones grow from it.
+  // The first blocks are large enough for a few thousand macros; later ones grow from them.
   constexpr size_t kFirstBlockBytes = size_t{2} << 20;
   memory_.emplace(kFirstBlockBytes, &blocks_);
-  macros_.emplace(&*memory_);
+  mapMemory_.emplace(kFirstBlockBytes, &blocks_);
+  macros_.emplace(&*mapMemory_);
 }
 
 void CMacroTable::AddMacro(std::u16string_view name, std::span<const WideString> paramNames,

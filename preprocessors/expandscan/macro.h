@@ -85,7 +85,10 @@ class CMacroTable {
   using MacroMap = std::pmr::unordered_map<std::u16string_view, const CMacro*>;
 
   CLargeBlockResource blocks_;
-  std::optional<std::pmr::monotonic_buffer_resource> memory_;
+  std::optional<std::pmr::monotonic_buffer_resource> memory_;  // the macros
+  // The map has memory of its own, so that its entries lie close together rather than between
+  // the macros: a look-up then touches fewer distant places, and a script makes one per call.
+  std::optional<std::pmr::monotonic_buffer_resource> mapMemory_;
   std::optional<MacroMap> macros_;
 };
 
