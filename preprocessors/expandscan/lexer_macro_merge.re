@@ -1,9 +1,7 @@
 #include "lexer_macro_merge.h"
 
+#include "line_feeds.h"
 #include "merged_output.h"
-
-#include <algorithm>
-#include <cstdint>
 
 /*!include:re2c "checkers/frame/scanner.re" */
 
@@ -12,25 +10,6 @@ namespace {
 using Token = expandscan::CMacroMergeGrammar::token;
 
 /*!conditions:re2c*/
-
-// The "\n" units of a text. Runs of plain text are most of the script, so they are counted
-// sixteen units at a time in sixteen counters, which the compiler keeps in two vector registers;
-// the counters are added up before any can overflow.
-size_t CountLineFeeds(const char16_t* unit, size_t count) {
-  constexpr size_t kLanes = 16;
-  constexpr size_t kRowsBeforeOverflow = 0xFFFF;
-  size_t found = 0;
-  while (count >= kLanes) {
-    uint16_t lanes[kLanes] = {};
-    size_t rows = std::min(count / kLanes, kRowsBeforeOverflow);
-    for (size_t row = 0; row < rows; ++row, unit += kLanes)
-      for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] += unit[lane] == u'\n';
-    count -= rows * kLanes;
-    for (uint16_t lane : lanes) found += lane;
-  }
-  for (; count > 0; --count, ++unit) found += *unit == u'\n';
-  return found;
-}
 
 }  // namespace
 
@@ -108,7 +87,7 @@ int CLexerForMacroMerge::Lex(TokenValue* value) {
       <script, call> "MACRO" { Begin(yyccall); return Token::MACRO; }
       // A bracketed text; when word units go on right after its "]", the whole run is a word.
       <script, call> "[" [^[\]]* "]" {
-        CountNewlines();
+        lineNumber += static_cast<uint32_t>(CountLineFeeds(TokenBegin(), TokenLength()));
         value->text = KeepText(1, 1);
         return Token::BRACKET_TEXT;
       }
