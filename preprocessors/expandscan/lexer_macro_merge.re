@@ -55,10 +55,10 @@ int CLexerForMacroMerge::Lex(TokenValue* value) {
       run_piece = plain_unit | plain_word | closed_comment;
       run_start = ("\r\n" | comment_line* run_piece)*;
 
-      <script> run_start ("\r\n" | comment_line* (plain_unit | closed_comment)) {
-        EchoPlainText();
-        continue;
-      }
+      // A run ends after a single unit, a line end or a closed comment; after a word when no
+      // word unit follows; after a line comment's line end when no "\r" follows.
+      run_end = "\r\n" | comment_line* (plain_unit | closed_comment);
+      <script> run_start run_end { EchoPlainText(); continue; }
       <script> run_start comment_line* plain_word / not_word_unit { EchoPlainText(); continue; }
       <script> run_start comment_line+ / [^\r] { EchoPlainText(); continue; }
 
