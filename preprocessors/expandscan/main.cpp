@@ -39,7 +39,7 @@ bool DefineMacros(FILE* definitions) {
 // The script at the path exactly as given (no other place is searched), read whole.
 struct ScriptRead {
   bool opened = false;             // the file could be opened at all
-  std::unique_ptr<CScript> script;  // its whole copy; null when it could not be read
+  std::unique_ptr<CScript> script;  // its whole copy; null when it could not be read whole
 };
 
 ScriptRead ReadScript(const std::string& path) {
@@ -49,6 +49,14 @@ ScriptRead ReadScript(const std::string& path) {
   std::fclose(probe);
   read.opened = true;
   read.script = CScript::Load(path);
+  // The copy is read to its end here rather than as the scan reaches it, so that the reading is
+  // done while the definitions are parsed, and a script that cannot be read whole is no script,
+  // before anything is written for it.
+  if (read.script != nullptr) {
+    while (read.script->ReadMore() > 0) {
+    }
+    if (read.script->ReadFailed()) read.script.reset();
+  }
   return read;
 }
 
