@@ -18,8 +18,9 @@ bool CMergedOutput::Open() {
   // A file that is there is written over in place and cut to the new length when the run ends:
   // emptying it first would make the system drop its pages only to take them again for the new
   // text, which costs more than the writes themselves when the output is hundreds of megabytes,
-  // as it is on every run after the first. A file that cannot be opened so is created (or
-  // emptied) as usual.
+  // as it is on every run after the first. (A run killed before its end leaves the earlier
+  // text after the new, where emptying first would leave the new text alone; either way the
+  // file is incomplete.) A file that cannot be opened so is created (or emptied) as usual.
   file_ = platform::OpenFile(path_, "r+b");
   rewritten_ = file_ != nullptr;
   if (file_ == nullptr) file_ = platform::OpenFile(path_, "wb");
