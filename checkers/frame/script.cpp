@@ -122,6 +122,7 @@ size_t CScript::ReadMore() {
 std::unique_ptr<CScript> CScript::Stream(FILE* file) {
   std::unique_ptr<CScript> script(new CScript);
   script->file_ = file;
+  script->readAhead_ = CReadAhead::Start(file);
   return script;
 }
 
@@ -148,6 +149,7 @@ std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
 }
 
 CScript::~CScript() {
+  readAhead_.reset();  // its thread reads the file until then
   if (file_ != nullptr) std::fclose(file_);
   preparer_.reset();  // before the copy it readies goes
   if (source_ != nullptr) std::fclose(source_);
@@ -160,7 +162,8 @@ size_t CScript::Pull(char16_t* out, size_t capacity) {
   size_t got = 0;
   // A block may end mid-unit; the unit is completed by the next read, or dropped at the end.
   while (got < wanted) {
-    size_t read = std::fread(bytes + got, 1, wanted - got, file_);
+    size_t read = readAhead_ != nullptr ? readAhead_->Read(bytes + got, wanted - got)
+                                        : std::fread(bytes + got, 1, wanted - got, file_);
     got += read;
     if (read == 0) break;
     if (got % 2 == 0) break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "checkers/frame/read_ahead.h"
 #include "platform/large_block.h"
 #include "platform/wide_string.h"
 
@@ -31,7 +32,8 @@ class CScript {
   static std::unique_ptr<CScript> Load(const WideString& path);
   // The same for a path given as bytes, such as a command-line argument, used as it stands.
   static std::unique_ptr<CScript> Load(std::string_view path);
-  // A stream over a file main opened; the script closes it.
+  // A stream over a file main opened; the script closes it. A regular file is read ahead of
+  // the scan on a thread of its own (CReadAhead).
   static std::unique_ptr<CScript> Stream(FILE* file);
   // A whole copy of the units of a text, as a file holding FF FE and then those units would be.
   static std::unique_ptr<CScript> FromText(std::u16string_view units);
@@ -80,6 +82,7 @@ class CScript {
 
   // The stream, with a byte left over from the last block read when it ended mid-unit.
   FILE* file_ = nullptr;
+  std::unique_ptr<CReadAhead> readAhead_;  // reads a regular file ahead of the scan
   bool markChecked_ = false;
   bool ended_ = false;
 };

@@ -98,9 +98,9 @@ TEST_F(ScriptTest, EveryUnitValueSurvives) {
   EXPECT_EQ(all, AllUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
 }
 
-// A copy is read a block at a time as the scan reaches it: a script of several blocks, ending in
-// an odd byte, arrives whole and in order.
-TEST_F(ScriptTest, ACopyReadInBlocksArrivesWhole) {
+// A copy is read a block at a time as the scan reaches it, and a stream ahead of it: a script of
+// several blocks, ending in an odd byte, arrives whole and in order either way.
+TEST_F(ScriptTest, AScriptReadInBlocksArrivesWhole) {
   std::string bytes = "\xFF\xFE";
   std::u16string all;
   for (int i = 0; i < 1500000; ++i) {
@@ -115,6 +115,14 @@ TEST_F(ScriptTest, ACopyReadInBlocksArrivesWhole) {
   ASSERT_NE(nullptr, copy);
   EXPECT_LT(copy->UnitCount(), all.size()) << "the rest is read as the scan reaches it";
   EXPECT_EQ(all, AllUnits(*copy));
+  // A stream of the same file is read ahead of the scan in blocks: the same units.
+  EXPECT_EQ(all, AllUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
+  // One dropped after its first units stops its reading at once.
+  std::unique_ptr<CScript> dropped = CScript::Stream(std::fopen("script.txt", "rb"));
+  char16_t first[3];
+  ASSERT_EQ(2u, dropped->Pull(first, 3)) << "the mark, then two units";
+  EXPECT_EQ(all.substr(0, 2), std::u16string(first, 2));
+  dropped.reset();
 }
 
 // A file that changes after it was opened: one that grows is read up to the size it had when

@@ -1,0 +1,81 @@
+#include "checkers/frame/read_ahead.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
+  struct stat status;
+  if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  std::unique_ptr<CReadAhead> reader(new CReadAhead(file));
+  try {
+    reader->thread_ = std::thread(&CReadAhead::Run, reader.get());
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+  return reader;
+}
+
+CReadAhead::CReadAhead(FILE* file) : file_(file), blocks_(new char[kBlocks * kBlockBytes]) {}
+
+CReadAhead::~CReadAhead() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void CReadAhead::Run() {
+  for (size_t block = 0;; ++block) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      // The block's place is free once the scan has taken the block kBlocks before it.
+      changed_.wait(lock, [&] { return stopping_ || block - taken_ < kBlocks; });
+      if (stopping_) return;
+    }
+    size_t slot = block % kBlocks;
+    size_t read = std::fread(blocks_.get() + slot * kBlockBytes, 1, kBlockBytes, file_);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      sizes_[slot] = read;
+      filled_ = block + 1;
+      // A short block is the last: the file ended there, or reading it failed.
+      if (read < kBlockBytes) ended_ = true;
+    }
+    changed_.notify_all();
+    if (read < kBlockBytes) return;
+  }
+}
+
+size_t CReadAhead::Read(char* out, size_t capacity) {
+  size_t copied = 0;
+  while (copied < capacity) {
+    size_t slot;
+    size_t size;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [&] { return taken_ < filled_ || ended_; });
+      if (taken_ == filled_) break;  // ended, and every block taken
+      slot = taken_ % kBlocks;
+      size = sizes_[slot];
+    }
+    // The block stays the scan's until it is taken: the thread does not write it meanwhile.
+    size_t part = std::min(size - offset_, capacity - copied);
+    std::memcpy(out + copied, blocks_.get() + slot * kBlockBytes + offset_, part);
+    copied += part;
+    offset_ += part;
+    if (offset_ == size) {
+      offset_ = 0;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++taken_;
+      }
+      changed_.notify_all();
+    }
+  }
+  return copied;
+}
