@@ -96,13 +96,27 @@ std::unique_ptr<CScript> CScript::LoadAsScanned(FILE* file, size_t size) {
   script->ReadMore();
   if (script->readFailed_ && script->count_ == 0) return nullptr;
   script->first_ = script->count_ > 0 && script->copy_[0] == kByteOrderMark ? 1 : 0;
+  // The rest on a thread of its own, ahead of the scan.
   if (script->source_ != nullptr)
-    script->preparer_ = std::make_unique<platform::CBlockPreparer>(script->copy_.get(), size);
+    script->loader_ = CCopyLoader::Start(script->source_, script->copy_.get(), script->count_,
+                                         script->roomBytes_ / 2);
   return script;
 }
 
 size_t CScript::ReadMore() {
   if (source_ == nullptr) return 0;
+  if (loader_ != nullptr) {
+    size_t added = loader_->TakeBlock();
+    if (added == 0) {
+      readFailed_ = loader_->Failed();
+      loader_.reset();
+      std::fclose(source_);
+      source_ = nullptr;
+    }
+    count_ += added;
+    copy_[count_] = 0;
+    return added;
+  }
   size_t before = count_;
   size_t wanted = std::min(kReadBlockBytes, roomBytes_ - bytes_);
   size_t read = std::fread(reinterpret_cast<char*>(copy_.get()) + bytes_, 1, wanted, source_);
@@ -114,7 +128,6 @@ size_t CScript::ReadMore() {
     readFailed_ = std::ferror(source_) != 0;
     std::fclose(source_);
     source_ = nullptr;
-    preparer_.reset();
   }
   return count_ - before;
 }
@@ -151,7 +164,7 @@ std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
 CScript::~CScript() {
   readAhead_.reset();  // its thread reads the file until then
   if (file_ != nullptr) std::fclose(file_);
-  preparer_.reset();  // before the copy it readies goes
+  loader_.reset();  // its thread reads the file into the copy until then
   if (source_ != nullptr) std::fclose(source_);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "checkers/frame/copy_loader.h"
 #include "checkers/frame/read_ahead.h"
 #include "platform/large_block.h"
 #include "platform/wide_string.h"
@@ -27,7 +28,7 @@ class CScript {
   // cannot be read. The file is read once, in order, each unit into its place in the copy, so a
   // script that changes while the parse runs cannot change what was read before. A file whose
   // size is known is read as the scan reaches it (ReadMore), up to the size it had when it was
-  // opened, while a thread makes the copy's pages ready ahead of it; any other is read whole
+  // opened, by a thread of its own ahead of the scan (CCopyLoader); any other is read whole
   // here.
   static std::unique_ptr<CScript> Load(const WideString& path);
   // The same for a path given as bytes, such as a command-line argument, used as it stands.
@@ -73,12 +74,12 @@ class CScript {
   size_t count_ = 0;
   size_t first_ = 0;  // 1 when the copy starts with the byte-order mark
   // A copy read as the scan reaches it: the file, the copy's room in bytes, and the thread that
-  // readies the copy's pages.
+  // reads it ahead of the scan.
   FILE* source_ = nullptr;
   size_t roomBytes_ = 0;
   size_t bytes_ = 0;  // bytes read into the copy
   bool readFailed_ = false;
-  std::unique_ptr<platform::CBlockPreparer> preparer_;
+  std::unique_ptr<CCopyLoader> loader_;  // reads the blocks after the first
 
   // The stream, with a byte left over from the last block read when it ended mid-unit.
   FILE* file_ = nullptr;
