@@ -1,5 +1,7 @@
 #include "quest_handler_generator.h"
 
+#include <algorithm>
+
 #include "handler_kinds.h"
 #include "platform/wide_format.h"
 
@@ -11,18 +13,19 @@ constexpr std::u16string_view kOpeningStarLine =
 constexpr std::u16string_view kClosingStarLine =
     u"\t\t****************************************************************************/\r\n";
 
-// The generated texts are formatted whole, however long a record's code is.
+// The generated texts are formatted whole, however long a record's code is. A record's texts
+// are printed with "%s": each has a 0 unit after it in the record store.
 void AppendBanner(WideString& out, std::u16string_view banner) {
   out.append(kOpeningStarLine);
   out.append(banner);
   out.append(kClosingStarLine);
 }
 
-void AppendHandlerComment(WideString& out, const CQuestEntry& entry) {
+void AppendHandlerComment(WideString& out, const StoredQuestEntry& entry) {
   platform::AppendFormat(out,
                          u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], "
                          u"NPC[%s], handler\r\n\t\t\t*/\r\n",
-                         entry.handlerLine, entry.questName.c_str(), entry.npcName.c_str());
+                         entry.handlerLine, entry.questName.data(), entry.npcName.data());
 }
 
 // Talk kinds: the records' conditions offer one choice each (choice i sets _code to i); a
@@ -31,27 +34,27 @@ void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryLi
   out.append(u"\t\tif (_from_choice==0)\r\n");
   out.append(u"\t\t{\r\n");
   int i = 0;
-  for (const CQuestEntry& entry : entries) {
+  for (const StoredQuestEntry& entry : entries) {
     platform::AppendFormat(out,
                            u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], "
                            u"NPC[%s], condition\r\n\t\t\t*/\r\n",
-                           entry.conditionLine, entry.questName.c_str(), entry.npcName.c_str());
+                           entry.conditionLine, entry.questName.data(), entry.npcName.data());
     platform::AppendFormat(
         out,
         u"\t\t\tif ( %s )\r\n\t\t\t{\r\n\t\t\t\t_choiceN = _choiceN + 1;\r\n\t\t\t\t_code=%d;\r\n"
         u"\t\t\t\tAddChoice(%d,\"%s\");\r\n\t\t\t}\r\n\r\n",
-        entry.conditionText.c_str(), i, i, entry.choiceText.c_str());
+        entry.conditionText.data(), i, i, entry.choiceText.data());
     ++i;
   }
   out.append(kind.choicePage);
   out.append(u"\t\tif (_from_choice || _choiceN == 1)\r\n\t\t{\r\n");
   out.append(u"\t\t\tselect(_code)\r\n\t\t\t{\r\n");
   i = 0;
-  for (const CQuestEntry& entry : entries) {
+  for (const StoredQuestEntry& entry : entries) {
     AppendHandlerComment(out, entry);
     platform::AppendFormat(
         out, u"\t\t\tcase %d:\r\n\t\t\t{\r\n\t\t\t%s\r\n\t\t\t}\r\n\t\t\tbreak;\r\n\r\n", i,
-        entry.handlerCode.c_str());
+        entry.handlerCode.data());
     ++i;
   }
   out.append(u"\t\t\t}\r\n\t\t\treturn;\r\n\t\t}\r\n\r\n");
@@ -69,17 +72,19 @@ CQuestHandlerGenerator::CQuestHandlerGenerator(const CQuestHandlers& handlers)
 
 void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, std::u16string_view className,
                                                 const QuestParamSet& headerParams,
-                                                WideString& out) const {
+                                                WideString& out) {
   const QuestEntryList* entries = handlers_.Find(kind, className);
   if (entries == nullptr) return;
-  QuestParamSet needed;
-  for (const CQuestEntry& entry : *entries)
-    needed.insert(entry.handlerParams.begin(), entry.handlerParams.end());
+  needed_.clear();
+  for (const StoredQuestEntry& entry : *entries)
+    ForEachParam(entry, [this](std::u16string_view name) { needed_.push_back(name); });
   std::u16string_view fixedParam = HandlerKind(kind).fixedParam;
-  if (!fixedParam.empty()) needed.emplace(fixedParam);
+  if (!fixedParam.empty()) needed_.push_back(fixedParam);
+  std::sort(needed_.begin(), needed_.end());
+  needed_.erase(std::unique(needed_.begin(), needed_.end()), needed_.end());
 
   size_t count = headerParams.size();
-  for (const WideString& name : needed) {
+  for (std::u16string_view name : needed_) {
     if (headerParams.contains(name)) continue;
     if (count > 0) out.append(u", ");
     out.append(name);
@@ -100,17 +105,17 @@ void CQuestHandlerGenerator::WriteHandlerCode(QuestEvent kind, std::u16string_vi
       AppendChoices(out, texts, *entries);
       break;
     case HandlerShape::kQuestTest:
-      for (const CQuestEntry& entry : *entries) {
+      for (const StoredQuestEntry& entry : *entries) {
         AppendHandlerComment(out, entry);
         platform::AppendFormat(
             out, u"\t\t\tif ( quest_id==%d)\r\n\t\t\t{\r\n\t\t%s\r\n\t\t\t\treturn;\r\n\t\t\t}\r\n",
-            entry.questId, entry.handlerCode.c_str());
+            entry.questId, entry.handlerCode.data());
       }
       break;
     case HandlerShape::kPlain:
-      for (const CQuestEntry& entry : *entries) {
+      for (const StoredQuestEntry& entry : *entries) {
         AppendHandlerComment(out, entry);
-        platform::AppendFormat(out, u"\t\t\t\r\n\t\t%s\r\n", entry.handlerCode.c_str());
+        platform::AppendFormat(out, u"\t\t\t\r\n\t\t%s\r\n", entry.handlerCode.data());
       }
       break;
   }

@@ -3,6 +3,7 @@
 // parameter names a handler header lacks, and the block that runs the quests' handler code.
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/wide_string.h"
 #include "quest_records.h"
@@ -22,7 +23,7 @@ class CQuestHandlerGenerator {
   // list (headerParams) lacks, in code-unit order, each after ", " unless it is the first name
   // of the list. Nothing when the class has no records of the kind.
   void WriteHandlerParams(QuestEvent kind, std::u16string_view className,
-                          const QuestParamSet& headerParams, WideString& out) const;
+                          const QuestParamSet& headerParams, WideString& out);
 
   // Appends to out the block that runs the kind's records of the class: into an existing
   // handler after its "{", or (appended) as the body of a handler added at the class end, which
@@ -35,4 +36,6 @@ class CQuestHandlerGenerator {
   // Every NPC name of the records, with its kinds: one look-up at each class end. The names are
   // those of the maps, which the merge phase does not change.
   std::unordered_map<std::u16string_view, unsigned> kindsByName_;
+  // The names WriteHandlerParams gathers, kept for the next handler: no allocation per handler.
+  std::vector<std::u16string_view> needed_;
 };

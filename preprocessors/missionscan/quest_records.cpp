@@ -43,21 +43,24 @@ StoredQuestEntry& CQuestHandlers::NewRecord() {
 }
 
 std::u16string_view CQuestHandlers::Keep(std::u16string_view text) {
-  if (text.empty()) return {};
+  // An empty text is the empty literal, which has its 0 unit too.
+  if (text.empty()) return u"";
+  size_t units = text.size() + 1;
   char16_t* data;
-  if (text.size() > kLargeText) {
-    data = Allocate(largeTexts_, text.size());
+  if (units > kLargeText) {
+    data = Allocate(largeTexts_, units);
   } else {
-    if (textBlocks_.empty() || textBlockSize_ - textUnitsInBlock_ < text.size()) {
+    if (textBlocks_.empty() || textBlockSize_ - textUnitsInBlock_ < units) {
       size_t next = textBlocks_.empty() ? kFirstTextUnits : std::min(kBlockUnits, textBlockSize_ * 2);
-      textBlockSize_ = std::max(next, text.size());
+      textBlockSize_ = std::max(next, units);
       Allocate(textBlocks_, textBlockSize_);
       textUnitsInBlock_ = 0;
     }
     data = textBlocks_.back().get() + textUnitsInBlock_;
-    textUnitsInBlock_ += text.size();
+    textUnitsInBlock_ += units;
   }
   std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+  data[text.size()] = u'\0';
   return {data, text.size()};
 }
 
@@ -66,58 +69,43 @@ std::u16string_view CQuestHandlers::KeepName(std::u16string_view name, std::u16s
   return last;
 }
 
-void CQuestHandlers::File(QuestEvent kind, const QuestBlock& block) {
-  QuestHandlerMap& map = maps_[static_cast<int>(kind)];
-  auto found = map.find(block.npcName);
-  if (found == map.end()) found = map.emplace(WideString(block.npcName), QuestEntryList{}).first;
+std::u16string_view CQuestHandlers::KeepUnlessFixed(std::u16string_view text,
+                                                    std::u16string_view fixed) {
+  return text == fixed ? fixed : Keep(text);
+}
 
-  params_.clear();
-  if (block.handlerParams != nullptr) {
-    for (const WideString& name : *block.handlerParams) {
-      params_ += name;
-      params_.push_back(u'\0');
-    }
-  }
+void CQuestHandlers::File(QuestEvent kind, const QuestBlock& block) {
   StoredQuestEntry& entry = NewRecord();
   entry.questId = block.questId;
   entry.conditionLine = block.conditionLine;
   entry.handlerLine = block.handlerLine;
   entry.questName = KeepName(block.questName, lastQuestName_);
   entry.npcName = KeepName(block.npcName, lastNpcName_);
-  entry.conditionText = Keep(block.conditionText);
-  entry.choiceText = Keep(block.choiceText);
+  entry.conditionText = KeepUnlessFixed(block.conditionText, kNoConditionText);
+  entry.choiceText = KeepUnlessFixed(block.choiceText, kNoChoiceText);
   entry.handlerCode = Keep(block.handlerCode);
+  params_.clear();
+  for (std::u16string_view name : block.handlerParams) {
+    params_ += name;
+    params_.push_back(u'\0');
+  }
   entry.handlerParams = Keep(params_);
-  found->second.Append(&entry);
+
+  // The list is made with the NPC's first record of the kind, keyed by the name that record
+  // keeps.
+  QuestHandlerMap& map = maps_[static_cast<int>(kind)];
+  map.try_emplace(entry.npcName).first->second.Append(entry);
 }
 
 void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
+  std::vector<std::u16string_view> params(entry.handlerParams.begin(), entry.handlerParams.end());
   File(kind, QuestBlock{entry.questId, entry.questName, entry.npcName, entry.conditionText,
                         entry.choiceText, entry.handlerCode, entry.conditionLine,
-                        entry.handlerLine, &entry.handlerParams});
+                        entry.handlerLine, params});
 }
 
 const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {
   const QuestHandlerMap& map = maps_[static_cast<int>(kind)];
   auto found = map.find(npcName);
   return found == map.end() ? nullptr : &found->second;
-}
-
-const std::vector<CQuestEntry>& QuestEntryList::Entries() const {
-  while (entries_.size() < stored_.size()) {
-    const StoredQuestEntry& stored = *stored_[entries_.size()];
-    CQuestEntry& entry = entries_.emplace_back();
-    entry.questId = stored.questId;
-    entry.questName = stored.questName;
-    entry.npcName = stored.npcName;
-    entry.conditionText = stored.conditionText;
-    entry.choiceText = stored.choiceText;
-    entry.handlerCode = stored.handlerCode;
-    entry.conditionLine = stored.conditionLine;
-    entry.handlerLine = stored.handlerLine;
-    std::u16string_view params = stored.handlerParams;
-    for (size_t end; (end = params.find(u'\0')) != std::u16string_view::npos; params.remove_prefix(end + 1))
-      entry.handlerParams.emplace(params.substr(0, end));
-  }
-  return entries_;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The quest event records: every event block of questdata.txt becomes one CQuestEntry, filed
+// The quest event records: every event block of questdata.txt becomes one record, filed
 // under its NPC's name in the map of its event kind. The quest phase fills the ten maps; the
 // merge phase only reads them, to put the quest code into the AI classes of the same names.
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <map>
-#include <memory>
+#include <iterator>
 #include <set>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/large_block.h"
@@ -41,10 +42,12 @@ inline constexpr std::u16string_view kNoConditionText = u"-_-3";
 inline constexpr std::u16string_view kNoChoiceText = u"-_-4";
 inline constexpr int kNoConditionLine = -1;
 
-// Parameter names of a handler, each once, in ascending code-unit order.
-using QuestParamSet = std::set<WideString>;
+// Parameter names of a handler, each once, in ascending code-unit order. std::less<> lets a
+// reader ask for a name by a view without copying it.
+using QuestParamSet = std::set<WideString, std::less<>>;
 
-// One quest event handler for one NPC. A plain value: it owns whole copies of its texts.
+// One quest event handler for one NPC as a plain value that owns whole copies of its texts: what
+// a test builds and files (the quest parser files views, see QuestBlock).
 struct CQuestEntry {
   int questId = 0;
   WideString questName;
@@ -68,11 +71,13 @@ struct QuestBlock {
   std::u16string_view handlerCode;
   int conditionLine = kNoConditionLine;
   int handlerLine = 0;
-  const QuestParamSet* handlerParams = nullptr;
+  std::span<const std::u16string_view> handlerParams;  // each once, in code-unit order
 };
 
 // A filed record as the store keeps it: its texts stand in the store's large text blocks, and
-// the names of one quest or NPC are kept once for all its records.
+// the names of one quest or NPC are kept once for all its records. Every text is followed by a
+// 0 unit, so that the generator formats it with "%s" as it stands; like any "%s" text it ends
+// there at a 0 unit of its own.
 struct StoredQuestEntry {
   int questId;
   int conditionLine;
@@ -83,35 +88,72 @@ struct StoredQuestEntry {
   std::u16string_view choiceText;
   std::u16string_view handlerCode;
   std::u16string_view handlerParams;  // the names in order, each followed by a 0 unit
+  StoredQuestEntry* next;  // the next record of the same list; null for the last
 };
 
-// The records of one NPC for one kind, in questdata.txt order across all quests. It reads as a
-// sequence of CQuestEntry (range-for, size, index): the records are made whole the first time a
-// reader walks the list, so that the quest phase files a block without making one.
+// Calls visit(name) for each parameter name of the record, in code-unit order.
+template <class Visit>
+void ForEachParam(const StoredQuestEntry& entry, Visit visit) {
+  std::u16string_view names = entry.handlerParams;
+  for (size_t end; (end = names.find(u'\0')) != std::u16string_view::npos; names.remove_prefix(end + 1))
+    visit(names.substr(0, end));
+}
+
+// The records of one NPC for one kind, in questdata.txt order across all quests. The records
+// link to each other (StoredQuestEntry::next), so filing one costs no allocation; a reader walks
+// the list from the front.
 class QuestEntryList {
  public:
-  using const_iterator = std::vector<CQuestEntry>::const_iterator;
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = StoredQuestEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const StoredQuestEntry*;
+    using reference = const StoredQuestEntry&;
 
-  const_iterator begin() const { return Entries().begin(); }
-  const_iterator end() const { return Entries().end(); }
-  size_t size() const { return stored_.size(); }
-  bool empty() const { return stored_.empty(); }
-  const CQuestEntry& operator[](size_t index) const { return Entries()[index]; }
-  const CQuestEntry& front() const { return Entries().front(); }
-  const CQuestEntry& back() const { return Entries().back(); }
+    const_iterator() = default;
+    explicit const_iterator(const StoredQuestEntry* entry) : entry_(entry) {}
+    reference operator*() const { return *entry_; }
+    pointer operator->() const { return entry_; }
+    const_iterator& operator++() {
+      entry_ = entry_->next;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const const_iterator&) const = default;
 
-  void Append(const StoredQuestEntry* entry) { stored_.push_back(entry); }
+   private:
+    const StoredQuestEntry* entry_ = nullptr;
+  };
+
+  const_iterator begin() const { return const_iterator(head_); }
+  const_iterator end() const { return const_iterator(); }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const StoredQuestEntry& front() const { return *head_; }
+  const StoredQuestEntry& back() const { return *tail_; }
+
+  void Append(StoredQuestEntry& entry) {
+    entry.next = nullptr;
+    (tail_ == nullptr ? head_ : tail_->next) = &entry;
+    tail_ = &entry;
+    ++count_;
+  }
 
  private:
-  const std::vector<CQuestEntry>& Entries() const;
-
-  std::vector<const StoredQuestEntry*> stored_;
-  mutable std::vector<CQuestEntry> entries_;  // made from stored_ when first read
+  StoredQuestEntry* head_ = nullptr;
+  StoredQuestEntry* tail_ = nullptr;
+  size_t count_ = 0;
 };
 
-// NPC name -> its records. Names compare unit by unit as unsigned 16-bit units, a proper prefix
-// first; std::less<> lets a reader look a class name up by a view without copying it.
-using QuestHandlerMap = std::map<WideString, QuestEntryList, std::less<>>;
+// NPC name -> its records. The key is a view of the name as the store keeps it. Nothing reads
+// the lists in the order of their names: the merge phase looks each class up by its name.
+using QuestHandlerMap = std::unordered_map<std::u16string_view, QuestEntryList>;
 
 // The ten maps, one per kind, in the kind order; a list in a map holds at least one record.
 class CQuestHandlers {
@@ -125,6 +167,7 @@ class CQuestHandlers {
 
   // Appends the record to the list of its NPC in the kind's map (made with it when new).
   void File(QuestEvent kind, const QuestBlock& block);
+  // The same for a record built whole (tests build them so).
   void File(QuestEvent kind, const CQuestEntry& entry);
 
   // The records filed under the NPC name for the kind, or null when there are none.
@@ -136,9 +179,13 @@ class CQuestHandlers {
 
  private:
   StoredQuestEntry& NewRecord();
-  // Copies a text into the text blocks; the copy lives as long as the store.
+  // Copies a text into the text blocks with a 0 unit after it; the copy lives as long as the
+  // store.
   std::u16string_view Keep(std::u16string_view text);
-  // The same for a name that most often repeats the one kept last.
+  // The fixed text of the kinds without a condition and a choice is not copied for every
+  // record: it is a literal, with its 0 unit after it.
+  std::u16string_view KeepUnlessFixed(std::u16string_view text, std::u16string_view fixed);
+  // Keep for a name that most often repeats the one kept last.
   std::u16string_view KeepName(std::u16string_view name, std::u16string_view& last);
 
   std::array<QuestHandlerMap, kQuestEventCount> maps_;

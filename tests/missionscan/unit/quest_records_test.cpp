@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fstring_table.h"
 #include "parser_quest.h"
@@ -28,10 +29,33 @@ int Parse(CScript& script) {
   return parser.yyparse();
 }
 
-const QuestEntryList& ListOf(QuestEvent kind, std::u16string_view npc) {
-  static const QuestEntryList kNone;
-  const QuestEntryList* list = g_questHandlers.Find(kind, npc);
-  return list != nullptr ? *list : kNone;
+// The records of the list, front to back, for reading by index.
+std::vector<const StoredQuestEntry*> Records(const QuestEntryList* list) {
+  std::vector<const StoredQuestEntry*> records;
+  if (list != nullptr)
+    for (const StoredQuestEntry& entry : *list) records.push_back(&entry);
+  return records;
+}
+
+std::vector<const StoredQuestEntry*> ListOf(QuestEvent kind, std::u16string_view npc) {
+  return Records(g_questHandlers.Find(kind, npc));
+}
+
+using Names = std::vector<std::u16string_view>;
+
+Names Params(const StoredQuestEntry& entry) {
+  Names names;
+  ForEachParam(entry, [&names](std::u16string_view name) { names.push_back(name); });
+  return names;
+}
+
+// Every text of a record has a 0 unit after it, which ends it when it is printed with "%s".
+void ExpectTextsEndInZero(const StoredQuestEntry& entry) {
+  for (std::u16string_view text : {entry.questName, entry.npcName, entry.conditionText,
+                                   entry.choiceText, entry.handlerCode, entry.handlerParams}) {
+    ASSERT_NE(nullptr, text.data());
+    EXPECT_EQ(u'\0', text.data()[text.size()]);
+  }
 }
 
 TEST(QuestRecords, EveryFieldOfATalkBlockAndOfAPlainBlock) {
@@ -48,9 +72,9 @@ TEST(QuestRecords, EveryFieldOfATalkBlockAndOfAPlainBlock) {
       u"quest_end\r\n";
   ASSERT_EQ(0, Parse(*CScript::FromText(text)));
 
-  const QuestEntryList& talked = ListOf(QuestEvent::kTalked, u"rec_npc_a");
+  auto talked = ListOf(QuestEvent::kTalked, u"rec_npc_a");
   ASSERT_EQ(1u, talked.size());
-  const CQuestEntry& talk = talked[0];
+  const StoredQuestEntry& talk = *talked[0];
   EXPECT_EQ(7, talk.questId);
   EXPECT_EQ(u"seven", talk.questName);
   EXPECT_EQ(u"rec_npc_a", talk.npcName);
@@ -59,16 +83,18 @@ TEST(QuestRecords, EveryFieldOfATalkBlockAndOfAPlainBlock) {
   EXPECT_EQ(u"line1\r\nline2", talk.handlerCode);
   EXPECT_EQ(4, talk.conditionLine);  // the line of "condition", not of its "="
   EXPECT_EQ(8, talk.handlerLine);    // the line of the ")" that closes the parameters
-  EXPECT_EQ((QuestParamSet{u"a", u"b", u"quest_id"}), talk.handlerParams);
+  EXPECT_EQ((Names{u"a", u"b", u"quest_id"}), Params(talk));
+  ExpectTextsEndInZero(talk);
 
-  const QuestEntryList& accepted = ListOf(QuestEvent::kQuestAccepted, u"rec_npc_a");
+  auto accepted = ListOf(QuestEvent::kQuestAccepted, u"rec_npc_a");
   ASSERT_EQ(1u, accepted.size());
-  EXPECT_EQ(u"-_-3", accepted[0].conditionText);
-  EXPECT_EQ(u"-_-4", accepted[0].choiceText);
-  EXPECT_EQ(-1, accepted[0].conditionLine);
-  EXPECT_EQ(11, accepted[0].handlerLine);
-  EXPECT_EQ(u"go();", accepted[0].handlerCode);
-  EXPECT_TRUE(accepted[0].handlerParams.empty());
+  EXPECT_EQ(u"-_-3", accepted[0]->conditionText);
+  EXPECT_EQ(u"-_-4", accepted[0]->choiceText);
+  EXPECT_EQ(-1, accepted[0]->conditionLine);
+  EXPECT_EQ(11, accepted[0]->handlerLine);
+  EXPECT_EQ(u"go();", accepted[0]->handlerCode);
+  EXPECT_TRUE(Params(*accepted[0]).empty());
+  ExpectTextsEndInZero(*accepted[0]);
 
   // The other eight maps have nothing for the NPC.
   for (QuestEvent kind : {QuestEvent::kTalkSelected, QuestEvent::kMyDying, QuestEvent::kAttacked,
@@ -97,11 +123,11 @@ TEST(QuestRecords, EachKindGoesToItsOwnMap) {
   text += u"npc_end quest_end";
   ASSERT_EQ(0, Parse(*StreamOf(text)));
   ASSERT_EQ(1u, ListOf(QuestEvent::kTalkSelected, u"rec_kinds").size());
-  EXPECT_EQ(u"ts", ListOf(QuestEvent::kTalkSelected, u"rec_kinds")[0].handlerCode);
+  EXPECT_EQ(u"ts", ListOf(QuestEvent::kTalkSelected, u"rec_kinds")[0]->handlerCode);
   for (const Kind& kind : kinds) {
-    const QuestEntryList& list = ListOf(kind.kind, u"rec_kinds");
+    auto list = ListOf(kind.kind, u"rec_kinds");
     ASSERT_EQ(1u, list.size()) << std::string(kind.word, kind.word + std::u16string_view(kind.word).size());
-    EXPECT_EQ(kind.word, list[0].handlerCode);
+    EXPECT_EQ(kind.word, list[0]->handlerCode);
   }
   EXPECT_EQ(nullptr, g_questHandlers.Find(QuestEvent::kTalked, u"rec_kinds"));
 }
@@ -121,17 +147,22 @@ TEST(QuestRecords, OneListPerNpcInScriptOrderAcrossQuests) {
       u"  handler() = [third] talked_event_end npc_end\n"
       u"quest_end\n";
   ASSERT_EQ(0, Parse(*StreamOf(text)));
-  const QuestEntryList& list = ListOf(QuestEvent::kTalked, u"rec_order");
+  const QuestEntryList* stored = g_questHandlers.Find(QuestEvent::kTalked, u"rec_order");
+  ASSERT_NE(nullptr, stored);
+  ASSERT_EQ(3u, stored->size());
+  auto list = Records(stored);
   ASSERT_EQ(3u, list.size());
-  EXPECT_EQ(u"first", list[0].handlerCode);
-  EXPECT_EQ(u"second", list[1].handlerCode);
-  EXPECT_EQ(u"third", list[2].handlerCode);
-  EXPECT_EQ(1, list[1].questId);
-  EXPECT_EQ(2, list[2].questId);
-  EXPECT_EQ(u"two", list[2].questName);
+  EXPECT_EQ(u"first", list[0]->handlerCode);
+  EXPECT_EQ(u"second", list[1]->handlerCode);
+  EXPECT_EQ(u"third", list[2]->handlerCode);
+  EXPECT_EQ(&stored->front(), list[0]);
+  EXPECT_EQ(&stored->back(), list[2]);
+  EXPECT_EQ(1, list[1]->questId);
+  EXPECT_EQ(2, list[2]->questId);
+  EXPECT_EQ(u"two", list[2]->questName);
   // Names that differ in case are separate keys.
   ASSERT_EQ(1u, ListOf(QuestEvent::kTalked, u"Rec_order").size());
-  EXPECT_EQ(u"other case", ListOf(QuestEvent::kTalked, u"Rec_order")[0].handlerCode);
+  EXPECT_EQ(u"other case", ListOf(QuestEvent::kTalked, u"Rec_order")[0]->handlerCode);
 }
 
 TEST(QuestRecords, ParameterListsAndChoicesByNumber) {
@@ -143,12 +174,16 @@ TEST(QuestRecords, ParameterListsAndChoicesByNumber) {
       u"npc_end quest_end";
   ASSERT_EQ(0, Parse(*CScript::FromText(text)));
   ASSERT_EQ(1u, ListOf(QuestEvent::kMyDying, u"rec_params").size());
-  EXPECT_EQ(QuestParamSet{u"a"}, ListOf(QuestEvent::kMyDying, u"rec_params")[0].handlerParams);
+  EXPECT_EQ(Names{u"a"}, Params(*ListOf(QuestEvent::kMyDying, u"rec_params")[0]));
   // A choice number without an entry leaves the choice empty.
-  ASSERT_EQ(1u, ListOf(QuestEvent::kTalked, u"rec_params").size());
-  EXPECT_EQ(u"", ListOf(QuestEvent::kTalked, u"rec_params")[0].choiceText);
-  // An empty list empties the set of the block before.
-  EXPECT_TRUE(ListOf(QuestEvent::kAttacked, u"rec_params")[0].handlerParams.empty());
+  auto talked = ListOf(QuestEvent::kTalked, u"rec_params");
+  ASSERT_EQ(1u, talked.size());
+  EXPECT_EQ(u"", talked[0]->choiceText);
+  EXPECT_EQ(Names{u"z"}, Params(*talked[0]));
+  ExpectTextsEndInZero(*talked[0]);
+  // An empty list empties the names of the block before.
+  ASSERT_EQ(1u, ListOf(QuestEvent::kAttacked, u"rec_params").size());
+  EXPECT_TRUE(Params(*ListOf(QuestEvent::kAttacked, u"rec_params")[0]).empty());
 }
 
 TEST(QuestRecords, ABlockCutOffByASyntaxErrorAddsNothing) {
@@ -158,9 +193,9 @@ TEST(QuestRecords, ABlockCutOffByASyntaxErrorAddsNothing) {
       u" created_event_begin handler() = [lost] & created_event_end\n"
       u"npc_end quest_end";
   EXPECT_NE(0, Parse(*StreamOf(text)));
-  const QuestEntryList& list = ListOf(QuestEvent::kCreated, u"rec_cut");
+  auto list = ListOf(QuestEvent::kCreated, u"rec_cut");
   ASSERT_EQ(1u, list.size());
-  EXPECT_EQ(u"kept", list[0].handlerCode);
+  EXPECT_EQ(u"kept", list[0]->handlerCode);
 }
 
 TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
@@ -173,13 +208,13 @@ TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
   }
   text += u"npc_end quest_end";
   ASSERT_EQ(0, Parse(*StreamOf(text)));
-  const QuestEntryList& list = ListOf(QuestEvent::kTalked, u"rec_many");
+  auto list = ListOf(QuestEvent::kTalked, u"rec_many");
   ASSERT_EQ(2000u, list.size());
   for (int i = 0; i < 2000; ++i) {
     std::u16string n(static_cast<size_t>(i % 50 + 1), static_cast<char16_t>(u'a' + i % 26));
-    ASSERT_EQ(u"c" + n, list[i].conditionText) << i;
-    ASSERT_EQ(u"s" + n, list[i].choiceText) << i;
-    ASSERT_EQ(u"h" + n, list[i].handlerCode) << i;
+    ASSERT_EQ(u"c" + n, list[i]->conditionText) << i;
+    ASSERT_EQ(u"s" + n, list[i]->choiceText) << i;
+    ASSERT_EQ(u"h" + n, list[i]->handlerCode) << i;
   }
 }
 
@@ -203,13 +238,16 @@ TEST(QuestRecords, ManyRecordsAndLongTextsStayWhole) {
   ASSERT_NE(nullptr, even);
   ASSERT_EQ(20000u, even->size());
   int i = 0;
-  for (const CQuestEntry& entry : *even) {
+  for (const StoredQuestEntry& entry : *even) {
     ASSERT_EQ(i, entry.questId);
     ASSERT_EQ(u"even", entry.npcName);
     ASSERT_EQ(codeOf(i), entry.handlerCode) << i;
-    ASSERT_EQ(QuestParamSet{u"p" + WideString(i % 5, u'x')}, entry.handlerParams) << i;
+    WideString param = u"p" + WideString(i % 5, u'x');
+    ASSERT_EQ(Names{param}, Params(entry)) << i;
+    ExpectTextsEndInZero(entry);
     i += 2;
   }
+  EXPECT_EQ(40000, i);
   EXPECT_EQ(codeOf(39999), handlers.Find(QuestEvent::kCreated, u"odd")->back().handlerCode);
 }
 
