@@ -19,7 +19,17 @@ class CLexerForMerge : public CLexerFrame {
   void BeginScript();
 
   // The next token of the script, a word's text in *value.
-  int Lex(TokenValue* value);
+  int Lex(TokenValue* value) {
+    int token = NextToken(value);
+    betweenItems_ = false;
+    return token;
+  }
+
+  // The parser says it stands between two items of the script, where a word or a "(", ")", ","
+  // or ":" would be one more item that does nothing. Until the next token is handed over, the
+  // lexer reads on past those (they are copied all the same, and their lines counted): the parse
+  // is the same without them, and most of a script is made of them.
+  void BetweenItems() { betweenItems_ = true; }
 
   // What the parser writes goes in front of the token the lexer returned last (a ")" or "}"), or
   // right after it (a "{"), between the units copied before and after it.
@@ -53,6 +63,9 @@ class CLexerForMerge : public CLexerFrame {
     return ended;
   }
 
+  int NextToken(TokenValue* value);
+
   CUtf16LineWriter& merged_;
   const char16_t* copyFrom_;
+  bool betweenItems_ = false;
 };

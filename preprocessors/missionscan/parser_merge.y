@@ -39,26 +39,31 @@ ai_file
 // Every item of the script is a step of this one list, so a token costs the parser one shift and
 // one reduction. Each reduction that writes runs as soon as its last token is read, before the
 // lexer reads on: its text goes in front of that token (a ")" or "}") or right after it (a "{").
+// Each reduction also tells the lexer that the parser stands between items, where the items
+// that do nothing (a word, "(", ")", ",", ":") need not be handed over at all.
 ai_items
-  : %empty
-  | ai_items class_name ':' AI_WORD '{'  { parser.BeginClass(); }
-  | ai_items class_name '{'              { parser.BeginClass(); }
+  : %empty                               { lexer.BetweenItems(); }
+  | ai_items class_name ':' AI_WORD '{'  { parser.BeginClass(); lexer.BetweenItems(); }
+  | ai_items class_name '{'              { parser.BeginClass(); lexer.BetweenItems(); }
   | ai_items AI_EVENT_HANDLER event_kind '(' param_names {
       // The header's ")" is read: the missing names go in front of it.
       parser.CompleteParams(static_cast<QuestEvent>($3));
     } ')' '{' {
       parser.InsertHandlerCode(static_cast<QuestEvent>($3));
+      lexer.BetweenItems();
     }
-  // An EventHandler of no quest kind: the event name is an ordinary word.
+  // An EventHandler of no quest kind: the event name is an ordinary word. This reduction alone
+  // comes after the lexer has read the next token (the parser looks at it for a quest kind),
+  // which may yet begin a class header: the lexer is not told (the next item tells it).
   | ai_items AI_EVENT_HANDLER
-  | ai_items AI_HANDLER  { parser.hasHandlerSection = 1; }
-  | ai_items AI_WORD
-  | ai_items ':'
-  | ai_items '{'         { parser.OpenBrace(); }
-  | ai_items '}'         { parser.CloseBrace(); }
-  | ai_items '('
-  | ai_items ')'
-  | ai_items ','
+  | ai_items AI_HANDLER  { parser.hasHandlerSection = 1; lexer.BetweenItems(); }
+  | ai_items AI_WORD     { lexer.BetweenItems(); }
+  | ai_items ':'         { lexer.BetweenItems(); }
+  | ai_items '{'         { parser.OpenBrace(); lexer.BetweenItems(); }
+  | ai_items '}'         { parser.CloseBrace(); lexer.BetweenItems(); }
+  | ai_items '('         { lexer.BetweenItems(); }
+  | ai_items ')'         { lexer.BetweenItems(); }
+  | ai_items ','         { lexer.BetweenItems(); }
   ;
 
 // The class name is taken as soon as it is read, while its text is still at hand; the class
@@ -128,7 +133,7 @@ void CParserForMerge::CloseBrace() {
   code_.clear();
   for (int index = 0; index < kQuestEventCount; ++index) {
     QuestEvent kind = static_cast<QuestEvent>(index);
-    if (hasKindHandler[index] == 0 && (kindsWithRecords & CQuestHandlerGenerator::KindBit(kind)))
+    if (hasKindHandler[index] == 0 && (kindsWithRecords & KindBit(kind)))
       AppendHandler(kind);
   }
   lexer.WriteBeforeToken(code_);

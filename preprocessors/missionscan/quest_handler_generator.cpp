@@ -62,14 +62,6 @@ void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryLi
 
 }  // namespace
 
-CQuestHandlerGenerator::CQuestHandlerGenerator(const CQuestHandlers& handlers)
-    : handlers_(handlers) {
-  for (int index = 0; index < kQuestEventCount; ++index) {
-    QuestEvent kind = static_cast<QuestEvent>(index);
-    for (const auto& [npcName, entries] : handlers[kind]) kindsByName_[npcName] |= KindBit(kind);
-  }
-}
-
 void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, std::u16string_view className,
                                                 const QuestParamSet& headerParams,
                                                 WideString& out) {

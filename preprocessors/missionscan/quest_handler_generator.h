@@ -2,7 +2,6 @@
 // The AI code the merge phase puts into ai_merged.txt for the quest records of a class: the
 // parameter names a handler header lacks, and the block that runs the quests' handler code.
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/wide_string.h"
@@ -10,14 +9,13 @@
 
 class CQuestHandlerGenerator {
  public:
-  explicit CQuestHandlerGenerator(const CQuestHandlers& handlers);
+  explicit CQuestHandlerGenerator(const CQuestHandlers& handlers) : handlers_(handlers) {}
 
-  // The kinds whose maps hold records under the class name, one bit per kind (1 << kind).
+  // The kinds with records under the class name (KindBit).
   unsigned KindsWithRecords(std::u16string_view className) const {
-    auto found = kindsByName_.find(className);
-    return found == kindsByName_.end() ? 0u : found->second;
+    const QuestNpc* npc = handlers_.FindNpc(className);
+    return npc == nullptr ? 0u : npc->kinds;
   }
-  static unsigned KindBit(QuestEvent kind) { return 1u << static_cast<int>(kind); }
 
   // Appends to out the parameter names the kind's records of the class need and the header's
   // list (headerParams) lacks, in code-unit order, each after ", " unless it is the first name
@@ -33,9 +31,6 @@ class CQuestHandlerGenerator {
 
  private:
   const CQuestHandlers& handlers_;
-  // Every NPC name of the records, with its kinds: one look-up at each class end. The names are
-  // those of the maps, which the merge phase does not change.
-  std::unordered_map<std::u16string_view, unsigned> kindsByName_;
   // The names WriteHandlerParams gathers, kept for the next handler: no allocation per handler.
   std::vector<std::u16string_view> needed_;
 };

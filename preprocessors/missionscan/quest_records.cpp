@@ -42,59 +42,63 @@ StoredQuestEntry& CQuestHandlers::NewRecord() {
   return *new (recordBlocks_.back().get() + recordsInBlock_++) StoredQuestEntry{};
 }
 
-std::u16string_view CQuestHandlers::Keep(std::u16string_view text) {
-  // An empty text is the empty literal, which has its 0 unit too.
+std::u16string_view CTextBlocks::Keep(std::u16string_view text) {
   if (text.empty()) return u"";
   size_t units = text.size() + 1;
   char16_t* data;
   if (units > kLargeText) {
     data = Allocate(largeTexts_, units);
   } else {
-    if (textBlocks_.empty() || textBlockSize_ - textUnitsInBlock_ < units) {
-      size_t next = textBlocks_.empty() ? kFirstTextUnits : std::min(kBlockUnits, textBlockSize_ * 2);
-      textBlockSize_ = std::max(next, units);
-      Allocate(textBlocks_, textBlockSize_);
-      textUnitsInBlock_ = 0;
+    if (blocks_.empty() || blockSize_ - unitsInBlock_ < units) {
+      size_t next = blocks_.empty() ? kFirstTextUnits : std::min(kBlockUnits, blockSize_ * 2);
+      blockSize_ = std::max(next, units);
+      Allocate(blocks_, blockSize_);
+      unitsInBlock_ = 0;
     }
-    data = textBlocks_.back().get() + textUnitsInBlock_;
-    textUnitsInBlock_ += units;
+    data = blocks_.back().get() + unitsInBlock_;
+    unitsInBlock_ += units;
   }
   std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
   data[text.size()] = u'\0';
   return {data, text.size()};
 }
 
-std::u16string_view CQuestHandlers::KeepName(std::u16string_view name, std::u16string_view& last) {
-  if (last.data() == nullptr || name != last) last = Keep(name);
-  return last;
+QuestNpc& CQuestHandlers::NpcOf(std::u16string_view name) {
+  if (lastNpc_ == nullptr || name != lastNpcName_) {
+    auto found = npcs_.find(name);
+    if (found == npcs_.end()) found = npcs_.try_emplace(names_.Keep(name)).first;
+    lastNpcName_ = found->first;
+    lastNpc_ = &found->second;
+  }
+  return *lastNpc_;
 }
 
 std::u16string_view CQuestHandlers::KeepUnlessFixed(std::u16string_view text,
                                                     std::u16string_view fixed) {
-  return text == fixed ? fixed : Keep(text);
+  return text == fixed ? fixed : texts_.Keep(text);
 }
 
 void CQuestHandlers::File(QuestEvent kind, const QuestBlock& block) {
+  QuestNpc& npc = NpcOf(block.npcName);
   StoredQuestEntry& entry = NewRecord();
   entry.questId = block.questId;
   entry.conditionLine = block.conditionLine;
   entry.handlerLine = block.handlerLine;
-  entry.questName = KeepName(block.questName, lastQuestName_);
-  entry.npcName = KeepName(block.npcName, lastNpcName_);
+  if (lastQuestName_.data() == nullptr || block.questName != lastQuestName_)
+    lastQuestName_ = names_.Keep(block.questName);
+  entry.questName = lastQuestName_;
+  entry.npcName = lastNpcName_;
   entry.conditionText = KeepUnlessFixed(block.conditionText, kNoConditionText);
   entry.choiceText = KeepUnlessFixed(block.choiceText, kNoChoiceText);
-  entry.handlerCode = Keep(block.handlerCode);
+  entry.handlerCode = texts_.Keep(block.handlerCode);
   params_.clear();
   for (std::u16string_view name : block.handlerParams) {
     params_ += name;
     params_.push_back(u'\0');
   }
-  entry.handlerParams = Keep(params_);
-
-  // The list is made with the NPC's first record of the kind, keyed by the name that record
-  // keeps.
-  QuestHandlerMap& map = maps_[static_cast<int>(kind)];
-  map.try_emplace(entry.npcName).first->second.Append(entry);
+  entry.handlerParams = texts_.Keep(params_);
+  npc.lists[static_cast<int>(kind)].Append(entry);
+  npc.kinds |= KindBit(kind);
 }
 
 void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
@@ -104,8 +108,14 @@ void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
                         entry.handlerLine, params});
 }
 
+const QuestNpc* CQuestHandlers::FindNpc(std::u16string_view npcName) const {
+  auto found = npcs_.find(npcName);
+  return found == npcs_.end() ? nullptr : &found->second;
+}
+
 const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {
-  const QuestHandlerMap& map = maps_[static_cast<int>(kind)];
-  auto found = map.find(npcName);
-  return found == map.end() ? nullptr : &found->second;
+  const QuestNpc* npc = FindNpc(npcName);
+  if (npc == nullptr) return nullptr;
+  const QuestEntryList& list = npc->lists[static_cast<int>(kind)];
+  return list.empty() ? nullptr : &list;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The quest event records: every event block of questdata.txt becomes one record, filed
-// under its NPC's name in the map of its event kind. The quest phase fills the ten maps; the
+// under its NPC's name in the list of its event kind. The quest phase fills the lists; the
 // merge phase only reads them, to put the quest code into the AI classes of the same names.
 #include <array>
 #include <cstddef>
@@ -15,7 +15,7 @@
 #include "platform/large_block.h"
 #include "platform/wide_string.h"
 
-// The event kinds, in the kind order: the order of the maps, of the merge grammar's handler
+// The event kinds, in the kind order: the order of the lists, of the merge grammar's handler
 // rules and of the handlers appended at a class end.
 enum class QuestEvent : int {
   kTalked,
@@ -30,6 +30,9 @@ enum class QuestEvent : int {
   kMenuSelected,
 };
 inline constexpr int kQuestEventCount = 10;
+
+// A kind's bit in a set of kinds.
+inline constexpr unsigned KindBit(QuestEvent kind) { return 1u << static_cast<int>(kind); }
 
 // The event name of each kind, as an AI script's EventHandler header spells it.
 inline constexpr std::array<std::u16string_view, kQuestEventCount> kQuestEventNames = {
@@ -151,55 +154,72 @@ class QuestEntryList {
   size_t count_ = 0;
 };
 
-// NPC name -> its records. The key is a view of the name as the store keeps it. Nothing reads
-// the lists in the order of their names: the merge phase looks each class up by its name.
-using QuestHandlerMap = std::unordered_map<std::u16string_view, QuestEntryList>;
+// Everything filed under one NPC name: its records of each kind, in the kind order.
+struct QuestNpc {
+  std::array<QuestEntryList, kQuestEventCount> lists;
+  unsigned kinds = 0;  // the kinds with records (KindBit)
+};
 
-// The ten maps, one per kind, in the kind order; a list in a map holds at least one record.
+// Texts copied into large blocks, each with a 0 unit after it: one allocation per block, not
+// per text, and nothing ever moves. A very long text has a block of its own.
+class CTextBlocks {
+ public:
+  // The copy lives as long as the blocks; an empty text is the empty literal.
+  std::u16string_view Keep(std::u16string_view text);
+
+ private:
+  std::vector<platform::LargeBlock<char16_t>> blocks_;
+  size_t unitsInBlock_ = 0;
+  size_t blockSize_ = 0;  // units the last block holds
+  std::vector<platform::LargeBlock<char16_t>> largeTexts_;
+};
+
+// The quest records of the run: every record is filed under its NPC's name, in the list of its
+// kind.
 class CQuestHandlers {
  public:
   CQuestHandlers() = default;
-  // The lists point at the records this object holds: it moves whole, never copies.
+  // The lists point at the records this object holds: it moves whole, never copies. A store
+  // moved from is only destroyed or assigned to.
   CQuestHandlers(const CQuestHandlers&) = delete;
   CQuestHandlers& operator=(const CQuestHandlers&) = delete;
   CQuestHandlers(CQuestHandlers&&) = default;
   CQuestHandlers& operator=(CQuestHandlers&&) = default;
 
-  // Appends the record to the list of its NPC in the kind's map (made with it when new).
+  // Appends the record to its NPC's list of the kind.
   void File(QuestEvent kind, const QuestBlock& block);
   // The same for a record built whole (tests build them so).
   void File(QuestEvent kind, const CQuestEntry& entry);
 
+  // The records filed under the NPC name, or null when there are none.
+  const QuestNpc* FindNpc(std::u16string_view npcName) const;
   // The records filed under the NPC name for the kind, or null when there are none.
   const QuestEntryList* Find(QuestEvent kind, std::u16string_view npcName) const;
 
-  const QuestHandlerMap& operator[](QuestEvent kind) const {
-    return maps_[static_cast<int>(kind)];
-  }
-
  private:
   StoredQuestEntry& NewRecord();
-  // Copies a text into the text blocks with a 0 unit after it; the copy lives as long as the
-  // store.
-  std::u16string_view Keep(std::u16string_view text);
+  // The NPC's entry, made when the name is new; the record filed before most often has the same
+  // NPC.
+  QuestNpc& NpcOf(std::u16string_view name);
   // The fixed text of the kinds without a condition and a choice is not copied for every
   // record: it is a literal, with its 0 unit after it.
   std::u16string_view KeepUnlessFixed(std::u16string_view text, std::u16string_view fixed);
-  // Keep for a name that most often repeats the one kept last.
-  std::u16string_view KeepName(std::u16string_view name, std::u16string_view& last);
 
-  std::array<QuestHandlerMap, kQuestEventCount> maps_;
-  // The records and their texts, back to back in large blocks (one allocation per block, not
-  // per record or text, and nothing ever moves); a very long text has a block of its own.
+  // NPC name -> its records. The key is the name as the store keeps it, which the records share.
+  // Nothing reads the NPCs in the order of their names: the merge phase looks each class up.
+  std::unordered_map<std::u16string_view, QuestNpc> npcs_;
+  std::u16string_view lastNpcName_;
+  QuestNpc* lastNpc_ = nullptr;
+  std::u16string_view lastQuestName_;
+  // The records, back to back in large blocks (one allocation per block, not per record, and
+  // nothing ever moves).
   std::vector<platform::LargeBlock<StoredQuestEntry>> recordBlocks_;
   size_t recordsInBlock_ = 0;
   size_t recordBlockSize_ = 0;  // records the last block holds
-  std::vector<platform::LargeBlock<char16_t>> textBlocks_;
-  size_t textUnitsInBlock_ = 0;
-  size_t textBlockSize_ = 0;  // units the last block holds
-  std::vector<platform::LargeBlock<char16_t>> largeTexts_;
-  std::u16string_view lastQuestName_;
-  std::u16string_view lastNpcName_;
+  CTextBlocks texts_;  // the records' code and choice texts
+  // The quest and NPC names apart from the long texts: the NPC names are compared at every
+  // look-up, and there they lie close together.
+  CTextBlocks names_;
   WideString params_;  // the parameter names of the block being filed
 };
 
