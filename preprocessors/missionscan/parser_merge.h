@@ -39,7 +39,7 @@ class CParserForMerge {
 
   WideString className;         // the class being read; empty before the first
   WideString pendingClassName;  // the name of a class header not yet at its "{"
-  QuestParamSet headerParams;   // the parameter names of the EventHandler header being read
+  CHeaderParams headerParams;   // the parameter names of the EventHandler header being read
   int braceDepth = 0;           // 0 outside classes
   std::array<int, kQuestEventCount> hasKindHandler{};  // the class has a header of the kind
   int hasHandlerSection = 0;  // the class holds the keyword "handler", or got "handler:"

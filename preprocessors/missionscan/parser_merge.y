@@ -87,9 +87,9 @@ event_kind
 
 // A list may begin with "," (an empty list, then names) but not end with one.
 param_names
-  : param_names ',' AI_WORD  { parser.headerParams.emplace($3); }
-  | AI_WORD                  { parser.headerParams.clear(); parser.headerParams.emplace($1); }
-  | %empty                   { parser.headerParams.clear(); }
+  : param_names ',' AI_WORD  { parser.headerParams.Add($3); }
+  | AI_WORD                  { parser.headerParams.Clear(); parser.headerParams.Add($1); }
+  | %empty                   { parser.headerParams.Clear(); }
   ;
 
 %%
@@ -112,7 +112,7 @@ void CParserForMerge::BeginClass() {
 void CParserForMerge::CompleteParams(QuestEvent kind) {
   hasKindHandler[static_cast<int>(kind)] = 1;
   code_.clear();
-  generator_.WriteHandlerParams(kind, className, headerParams, code_);
+  generator_.WriteHandlerParams(kind, className, headerParams.Sorted(), code_);
   lexer.WriteBeforeToken(code_);
 }
 
@@ -148,7 +148,7 @@ void CParserForMerge::AppendHandler(QuestEvent kind) {
   code_.append(u"\tEventHandler ");
   code_.append(kQuestEventNames[static_cast<int>(kind)]);
   code_.append(u"(");
-  generator_.WriteHandlerParams(kind, className, QuestParamSet{}, code_);
+  generator_.WriteHandlerParams(kind, className, {}, code_);
   code_.append(u")\r\n\t{\r\n");
   generator_.WriteHandlerCode(kind, className, true, code_);
   code_.append(u"\t}\r\n\r\n");

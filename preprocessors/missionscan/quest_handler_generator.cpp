@@ -62,8 +62,19 @@ void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryLi
 
 }  // namespace
 
+std::span<const std::u16string_view> CHeaderParams::Sorted() {
+  sorted_.clear();
+  size_t begin = 0;
+  for (size_t end : ends_) {
+    sorted_.emplace_back(units_.data() + begin, end - begin);
+    begin = end;
+  }
+  std::sort(sorted_.begin(), sorted_.end());
+  return sorted_;
+}
+
 void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, std::u16string_view className,
-                                                const QuestParamSet& headerParams,
+                                                std::span<const std::u16string_view> headerParams,
                                                 WideString& out) {
   const QuestEntryList* entries = handlers_.Find(kind, className);
   if (entries == nullptr) return;
@@ -75,12 +86,15 @@ void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, std::u16string_
   std::sort(needed_.begin(), needed_.end());
   needed_.erase(std::unique(needed_.begin(), needed_.end()), needed_.end());
 
-  size_t count = headerParams.size();
+  // Both lists are in order: one walk along each finds the names the header has.
+  bool first = headerParams.empty();
+  auto header = headerParams.begin();
   for (std::u16string_view name : needed_) {
-    if (headerParams.contains(name)) continue;
-    if (count > 0) out.append(u", ");
+    while (header != headerParams.end() && *header < name) ++header;
+    if (header != headerParams.end() && *header == name) continue;
+    if (!first) out.append(u", ");
     out.append(name);
-    ++count;
+    first = false;
   }
 }
 

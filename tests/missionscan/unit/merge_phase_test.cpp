@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "quest_handler_generator.h"
 #include "tests/support/scratch_dir.h"
@@ -90,22 +91,37 @@ TEST(QuestHandlerGenerator, AddsOnlyTheMissingParametersInCodeUnitOrder) {
   struct Case {
     QuestEvent kind;
     std::u16string className;
-    QuestParamSet header;
+    std::vector<std::u16string_view> header;  // as the header lists them
     std::u16string expected;
   };
   const Case cases[] = {
       {QuestEvent::kTalked, u"npc", {}, u"Zed, _arg, talker"},
       {QuestEvent::kTalked, u"npc", {u"talker"}, u", Zed, _arg"},
-      {QuestEvent::kTalked, u"npc", {u"Zed", u"_arg", u"talker", u"x"}, u""},
+      {QuestEvent::kTalked, u"npc", {u"x", u"talker", u"Zed", u"_arg"}, u""},
+      {QuestEvent::kTalked, u"npc", {u"talker", u"a", u"talker", u"Zed"}, u", _arg"},
+      {QuestEvent::kTalked, u"npc", {u"_arg", u"_arg"}, u", Zed, talker"},
       {QuestEvent::kTalked, u"NPC", {}, u""},         // names match case and all
       {QuestEvent::kMyDying, u"npc", {}, u""},        // no parameter needed
       {QuestEvent::kQuestAccepted, u"npc", {}, u""},  // no records: not even the fixed one
   };
+  CHeaderParams header;
   for (const Case& c : cases) {
+    header.Clear();
+    for (std::u16string_view name : c.header) header.Add(name);
     std::u16string out;
-    generator.WriteHandlerParams(c.kind, c.className, c.header, out);
+    generator.WriteHandlerParams(c.kind, c.className, header.Sorted(), out);
     EXPECT_EQ(out, c.expected);
   }
+}
+
+TEST(QuestHandlerGenerator, HeaderParamsComeSortedWithRepeats) {
+  CHeaderParams header;
+  for (std::u16string_view name : {u"b", u"_a", u"B", u"b", u"ab"}) header.Add(name);
+  std::span<const std::u16string_view> names = header.Sorted();
+  std::vector<std::u16string_view> sorted(names.begin(), names.end());
+  EXPECT_EQ(sorted, (std::vector<std::u16string_view>{u"B", u"_a", u"ab", u"b", u"b"}));
+  header.Clear();
+  EXPECT_TRUE(header.Sorted().empty());
 }
 
 TEST(QuestHandlerGenerator, AppendedBlockDiffersOnlyByHandingTheEventOn) {
