@@ -17,6 +17,17 @@ using Token = missionscan::CQuestGrammar::token;
 
 void CLexerForQuest::BeginScript() { Begin(yycscript); }
 
+void CLexerForQuest::SkipTextUnits() {
+  // The rule has matched the run's first unit; the run goes on to the next bracket or to the
+  // end of the units read so far (the scanner then pulls more and comes back here).
+  char16_t* unit = scan.cursor - 1;
+  const char16_t* end = scan.limit;
+  uint32_t newlines = 0;
+  for (; unit != end && *unit != u'[' && *unit != u']'; ++unit) newlines += *unit == u'\n';
+  lineNumber += newlines;
+  scan.cursor = unit;
+}
+
 int CLexerForQuest::Lex(TokenValue* value) {
   for (;;) {
     // A bracket text is read in pieces, but its units stay in the scan buffer from its "[" on,
@@ -98,8 +109,10 @@ int CLexerForQuest::Lex(TokenValue* value) {
         value->text = KeepText(1, 1);
         return Token::BRACKET_TEXT;
       }
-      <bracket> "\n"          { ++lineNumber; continue; }
-      <bracket> [^[\]\n]+     { continue; }
+      <bracket> [^[\]]        {
+        SkipTextUnits();
+        continue;
+      }
 
       <script> [A-Za-z] [A-Za-z0-9_]* | "_" [A-Za-z0-9_]+ {
         value->text = KeepText();

@@ -1,11 +1,13 @@
 #include "quest_handler_generator.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "handler_kinds.h"
-#include "platform/wide_format.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // Every generated block starts and ends with a banner between these two lines.
 constexpr std::u16string_view kOpeningStarLine =
@@ -13,19 +15,37 @@ constexpr std::u16string_view kOpeningStarLine =
 constexpr std::u16string_view kClosingStarLine =
     u"\t\t****************************************************************************/\r\n";
 
-// The generated texts are formatted whole, however long a record's code is. A record's texts
-// are printed with "%s": each has a 0 unit after it in the record store.
+// The generated texts are appended piece by piece, however long a record's code is: fixed
+// texts, numbers as "%d" prints them, and record texts as "%s" prints them.
+struct Printed {
+  std::u16string_view text;  // a record's text: printed up to its first 0 unit
+};
+
+void AppendPart(WideString& out, std::u16string_view fixed) { out.append(fixed); }
+
+void AppendPart(WideString& out, int number) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
+}
+
+void AppendPart(WideString& out, Printed printed) {
+  out.append(printed.text.substr(0, printed.text.find(u'\0')));
+}
+
+template <class... Parts>
+void Append(WideString& out, const Parts&... parts) {
+  (AppendPart(out, parts), ...);
+}
+
 void AppendBanner(WideString& out, std::u16string_view banner) {
-  out.append(kOpeningStarLine);
-  out.append(banner);
-  out.append(kClosingStarLine);
+  Append(out, kOpeningStarLine, banner, kClosingStarLine);
 }
 
 void AppendHandlerComment(WideString& out, const StoredQuestEntry& entry) {
-  platform::AppendFormat(out,
-                         u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], "
-                         u"NPC[%s], handler\r\n\t\t\t*/\r\n",
-                         entry.handlerLine, entry.questName.data(), entry.npcName.data());
+  Append(out, u"\t\t\t/*\r\n\t\t\t\tquestdata.txt["sv, entry.handlerLine,
+         u" line]\r\n\t\t\t\tQuest["sv, Printed{entry.questName}, u"], NPC["sv,
+         Printed{entry.npcName}, u"], handler\r\n\t\t\t*/\r\n"sv);
 }
 
 // Talk kinds: the records' conditions offer one choice each (choice i sets _code to i); a
@@ -35,15 +55,13 @@ void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryLi
   out.append(u"\t\t{\r\n");
   int i = 0;
   for (const StoredQuestEntry& entry : entries) {
-    platform::AppendFormat(out,
-                           u"\t\t\t/*\r\n\t\t\t\tquestdata.txt[%d line]\r\n\t\t\t\tQuest[%s], "
-                           u"NPC[%s], condition\r\n\t\t\t*/\r\n",
-                           entry.conditionLine, entry.questName.data(), entry.npcName.data());
-    platform::AppendFormat(
-        out,
-        u"\t\t\tif ( %s )\r\n\t\t\t{\r\n\t\t\t\t_choiceN = _choiceN + 1;\r\n\t\t\t\t_code=%d;\r\n"
-        u"\t\t\t\tAddChoice(%d,\"%s\");\r\n\t\t\t}\r\n\r\n",
-        entry.conditionText.data(), i, i, entry.choiceText.data());
+    Append(out, u"\t\t\t/*\r\n\t\t\t\tquestdata.txt["sv, entry.conditionLine,
+           u" line]\r\n\t\t\t\tQuest["sv, Printed{entry.questName}, u"], NPC["sv,
+           Printed{entry.npcName}, u"], condition\r\n\t\t\t*/\r\n"sv);
+    Append(out, u"\t\t\tif ( "sv, Printed{entry.conditionText},
+           u" )\r\n\t\t\t{\r\n\t\t\t\t_choiceN = _choiceN + 1;\r\n\t\t\t\t_code="sv, i,
+           u";\r\n\t\t\t\tAddChoice("sv, i, u",\""sv, Printed{entry.choiceText},
+           u"\");\r\n\t\t\t}\r\n\r\n"sv);
     ++i;
   }
   out.append(kind.choicePage);
@@ -52,9 +70,8 @@ void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryLi
   i = 0;
   for (const StoredQuestEntry& entry : entries) {
     AppendHandlerComment(out, entry);
-    platform::AppendFormat(
-        out, u"\t\t\tcase %d:\r\n\t\t\t{\r\n\t\t\t%s\r\n\t\t\t}\r\n\t\t\tbreak;\r\n\r\n", i,
-        entry.handlerCode.data());
+    Append(out, u"\t\t\tcase "sv, i, u":\r\n\t\t\t{\r\n\t\t\t"sv, Printed{entry.handlerCode},
+           u"\r\n\t\t\t}\r\n\t\t\tbreak;\r\n\r\n"sv);
     ++i;
   }
   out.append(u"\t\t\t}\r\n\t\t\treturn;\r\n\t\t}\r\n\r\n");
@@ -113,15 +130,14 @@ void CQuestHandlerGenerator::WriteHandlerCode(QuestEvent kind, std::u16string_vi
     case HandlerShape::kQuestTest:
       for (const StoredQuestEntry& entry : *entries) {
         AppendHandlerComment(out, entry);
-        platform::AppendFormat(
-            out, u"\t\t\tif ( quest_id==%d)\r\n\t\t\t{\r\n\t\t%s\r\n\t\t\t\treturn;\r\n\t\t\t}\r\n",
-            entry.questId, entry.handlerCode.data());
+        Append(out, u"\t\t\tif ( quest_id=="sv, entry.questId, u")\r\n\t\t\t{\r\n\t\t"sv,
+               Printed{entry.handlerCode}, u"\r\n\t\t\t\treturn;\r\n\t\t\t}\r\n"sv);
       }
       break;
     case HandlerShape::kPlain:
       for (const StoredQuestEntry& entry : *entries) {
         AppendHandlerComment(out, entry);
-        platform::AppendFormat(out, u"\t\t\t\r\n\t\t%s\r\n", entry.handlerCode.data());
+        Append(out, u"\t\t\t\r\n\t\t"sv, Printed{entry.handlerCode}, u"\r\n"sv);
       }
       break;
   }
