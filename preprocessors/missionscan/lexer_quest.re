@@ -1,5 +1,7 @@
 #include "lexer_quest.h"
 
+#include <cstring>
+
 #include "checkers/frame/log_printer.h"
 #include "checkers/frame/token_values.h"
 
@@ -17,12 +19,48 @@ using Token = missionscan::CQuestGrammar::token;
 
 void CLexerForQuest::BeginScript() { Begin(yycscript); }
 
+namespace {
+
+// Eight units side by side: the compiler's vector extension, plain SSE2 on x86-64.
+using EightUnits = uint16_t __attribute__((vector_size(16)));
+
+EightUnits LoadEight(const char16_t* units) {
+  EightUnits eight;
+  std::memcpy(&eight, units, sizeof eight);
+  return eight;
+}
+
+bool AnyLane(EightUnits lanes) {
+  uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+}  // namespace
+
 void CLexerForQuest::SkipTextUnits() {
   // The rule has matched the run's first unit; the run goes on to the next bracket or to the
   // end of the units read so far (the scanner then pulls more and comes back here).
   char16_t* unit = scan.cursor - 1;
   const char16_t* end = scan.limit;
+  // Eight units at a time while none is a bracket. A compare gives a lane of all ones (-1) for
+  // a match, so subtracting it counts the lane's newlines; the lanes are summed before one
+  // could overflow.
   uint32_t newlines = 0;
+  EightUnits lanes = {};
+  int rounds = 0;
+  while (end - unit >= 8) {
+    EightUnits eight = LoadEight(unit);
+    if (AnyLane((eight == u'[') | (eight == u']'))) break;
+    lanes -= eight == u'\n';
+    unit += 8;
+    if (++rounds == 0xFFFF) {
+      for (int lane = 0; lane < 8; ++lane) newlines += lanes[lane];
+      lanes = EightUnits{};
+      rounds = 0;
+    }
+  }
+  for (int lane = 0; lane < 8; ++lane) newlines += lanes[lane];
   for (; unit != end && *unit != u'[' && *unit != u']'; ++unit) newlines += *unit == u'\n';
   lineNumber += newlines;
   scan.cursor = unit;

@@ -3,6 +3,7 @@
 // maps live for the whole process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -215,6 +216,54 @@ TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
     ASSERT_EQ(u"c" + n, list[i]->conditionText) << i;
     ASSERT_EQ(u"s" + n, list[i]->choiceText) << i;
     ASSERT_EQ(u"h" + n, list[i]->handlerCode) << i;
+  }
+}
+
+TEST(QuestRecords, NewlinesAndBracketsAnywhereInBracketTextsAreCounted) {
+  // Handler texts of every length up to 40 with a newline or an inner bracket pair at every
+  // place, then a text of over a million units: each record's handler line shows the lines
+  // counted before it.
+  std::u16string text = u"quest_begin quest_id = 1 quest_name = [lines] npc_begin npc_name = [rec_lines]\n";
+  int line = 2;  // the events begin on the second line
+  std::vector<int> expectedLines;
+  std::vector<std::u16string> expectedCodes;
+  auto addEvent = [&](const std::u16string& code) {
+    text += u"created_event_begin handler() = [" + code + u"] created_event_end\n";
+    expectedLines.push_back(line);
+    expectedCodes.push_back(code);
+    line += static_cast<int>(std::count(code.begin(), code.end(), u'\n')) + 1;
+  };
+  for (size_t length = 1; length <= 40; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      std::u16string code(length, u'x');
+      code[at] = u'\n';
+      addEvent(code);
+      if (at + 1 < length) {
+        code[at] = u'[';
+        code[at + 1] = u']';
+        addEvent(code);
+      }
+    }
+  }
+  // More newlines than a 16-bit count holds, in one run.
+  std::u16string longCode;
+  for (int i = 0; i < 80000; ++i) longCode += u"abcdef\n";
+  longCode.append(600000, u'\n');
+  addEvent(longCode);
+  addEvent(u"after");
+  text += u"npc_end quest_end";
+  // Streamed, and whole (where one run can reach over the whole long text).
+  ASSERT_EQ(0, Parse(*StreamOf(text)));
+  std::u16string whole = text;
+  whole.replace(whole.find(u"rec_lines"), 9, u"rec_whole");
+  ASSERT_EQ(0, Parse(*CScript::FromText(whole)));
+  for (std::u16string_view npc : {u"rec_lines", u"rec_whole"}) {
+    auto list = ListOf(QuestEvent::kCreated, npc);
+    ASSERT_EQ(expectedLines.size(), list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      ASSERT_EQ(expectedLines[i], list[i]->handlerLine) << i;
+      ASSERT_EQ(expectedCodes[i], list[i]->handlerCode) << i;
+    }
   }
 }
 
