@@ -67,4 +67,6 @@ class CParserForQuest {
  private:
   // Files the block just read with the given condition and choice.
   void File(QuestEvent kind, std::u16string_view condition, std::u16string_view choice, int line);
+
+  QuestNpc* npc_ = nullptr;  // the record store's NPC of the section, once a block is filed
 };

@@ -194,6 +194,7 @@ void CParserForQuest::BeginNpc(TextView name) {
     g_logPrinter.PrintLog(0, u"Undefined npc name[%s] in line [%d]", name.Str().c_str(),
                           lexer.MessageLine());
   npcName = name.Str();
+  npc_ = nullptr;
 }
 
 TextView CParserForQuest::ChoiceByNumber(int number) {
@@ -223,6 +224,9 @@ void CParserForQuest::File(QuestEvent kind, std::u16string_view condition,
   // A record lists each parameter name once, in code-unit order.
   std::sort(handlerParams.begin(), handlerParams.end());
   handlerParams.erase(std::unique(handlerParams.begin(), handlerParams.end()), handlerParams.end());
-  g_questHandlers.File(kind, {questId, questName, npcName, condition, choice, handlerCode, line,
-                              handlerLine, handlerParams});
+  // The section's NPC is looked up once, for its first block.
+  if (npc_ == nullptr) npc_ = &g_questHandlers.Npc(npcName);
+  g_questHandlers.File(kind, *npc_,
+                       {questId, questName, condition, choice, handlerCode, line, handlerLine,
+                        handlerParams});
 }

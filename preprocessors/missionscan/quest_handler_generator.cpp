@@ -18,7 +18,7 @@ constexpr std::u16string_view kClosingStarLine =
 // The generated texts are appended piece by piece, however long a record's code is: fixed
 // texts, numbers as "%d" prints them, and record texts as "%s" prints them.
 struct Printed {
-  std::u16string_view text;  // a record's text: printed up to its first 0 unit
+  const char16_t* text;  // a record's text: printed up to its first 0 unit
 };
 
 void AppendPart(WideString& out, std::u16string_view fixed) { out.append(fixed); }
@@ -29,9 +29,7 @@ void AppendPart(WideString& out, int number) {
   out.append(digits, end);
 }
 
-void AppendPart(WideString& out, Printed printed) {
-  out.append(printed.text.substr(0, printed.text.find(u'\0')));
-}
+void AppendPart(WideString& out, Printed printed) { out.append(printed.text); }
 
 template <class... Parts>
 void Append(WideString& out, const Parts&... parts) {

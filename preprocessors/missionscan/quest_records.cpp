@@ -63,49 +63,55 @@ std::u16string_view CTextBlocks::Keep(std::u16string_view text) {
   return {data, text.size()};
 }
 
-QuestNpc& CQuestHandlers::NpcOf(std::u16string_view name) {
-  if (lastNpc_ == nullptr || name != lastNpcName_) {
-    auto found = npcs_.find(name);
-    if (found == npcs_.end()) found = npcs_.try_emplace(names_.Keep(name)).first;
-    lastNpcName_ = found->first;
-    lastNpc_ = &found->second;
+QuestNpc& CQuestHandlers::Npc(std::u16string_view name) {
+  auto found = npcs_.find(name);
+  if (found == npcs_.end()) {
+    std::u16string_view kept = names_.Keep(name);
+    found = npcs_.try_emplace(kept).first;
+    found->second.name = kept.data();
   }
-  return *lastNpc_;
+  return found->second;
 }
 
-std::u16string_view CQuestHandlers::KeepUnlessFixed(std::u16string_view text,
-                                                    std::u16string_view fixed) {
-  return text == fixed ? fixed : texts_.Keep(text);
+const char16_t* CQuestHandlers::KeepUnlessFixed(std::u16string_view text,
+                                                std::u16string_view fixed) {
+  return text == fixed ? fixed.data() : texts_.Keep(text).data();
 }
 
-void CQuestHandlers::File(QuestEvent kind, const QuestBlock& block) {
-  QuestNpc& npc = NpcOf(block.npcName);
+const char16_t* CQuestHandlers::KeepParams(std::span<const std::u16string_view> names) {
+  // Each name and its 0 unit; the list's own 0 unit is the one the kept copy gets.
+  params_.clear();
+  for (std::u16string_view name : names) {
+    params_ += name;
+    params_.push_back(u'\0');
+  }
+  auto found = paramLists_.find(params_);
+  if (found == paramLists_.end()) found = paramLists_.insert(names_.Keep(params_)).first;
+  return found->data();
+}
+
+void CQuestHandlers::File(QuestEvent kind, QuestNpc& npc, const QuestBlock& block) {
   StoredQuestEntry& entry = NewRecord();
   entry.questId = block.questId;
   entry.conditionLine = block.conditionLine;
   entry.handlerLine = block.handlerLine;
   if (lastQuestName_.data() == nullptr || block.questName != lastQuestName_)
     lastQuestName_ = names_.Keep(block.questName);
-  entry.questName = lastQuestName_;
-  entry.npcName = lastNpcName_;
+  entry.questName = lastQuestName_.data();
+  entry.npcName = npc.name;
   entry.conditionText = KeepUnlessFixed(block.conditionText, kNoConditionText);
   entry.choiceText = KeepUnlessFixed(block.choiceText, kNoChoiceText);
-  entry.handlerCode = texts_.Keep(block.handlerCode);
-  params_.clear();
-  for (std::u16string_view name : block.handlerParams) {
-    params_ += name;
-    params_.push_back(u'\0');
-  }
-  entry.handlerParams = texts_.Keep(params_);
+  entry.handlerCode = texts_.Keep(block.handlerCode).data();
+  entry.handlerParams = KeepParams(block.handlerParams);
   npc.lists[static_cast<int>(kind)].Append(entry);
   npc.kinds |= KindBit(kind);
 }
 
 void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
   std::vector<std::u16string_view> params(entry.handlerParams.begin(), entry.handlerParams.end());
-  File(kind, QuestBlock{entry.questId, entry.questName, entry.npcName, entry.conditionText,
-                        entry.choiceText, entry.handlerCode, entry.conditionLine,
-                        entry.handlerLine, params});
+  File(kind, Npc(entry.npcName),
+       QuestBlock{entry.questId, entry.questName, entry.conditionText, entry.choiceText,
+                  entry.handlerCode, entry.conditionLine, entry.handlerLine, params});
 }
 
 const QuestNpc* CQuestHandlers::FindNpc(std::u16string_view npcName) const {

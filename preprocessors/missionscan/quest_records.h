@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/large_block.h"
@@ -45,16 +46,15 @@ inline constexpr std::u16string_view kNoConditionText = u"-_-3";
 inline constexpr std::u16string_view kNoChoiceText = u"-_-4";
 inline constexpr int kNoConditionLine = -1;
 
-// Parameter names of a handler, each once, in ascending code-unit order. std::less<> lets a
-// reader ask for a name by a view without copying it.
-using QuestParamSet = std::set<WideString, std::less<>>;
+// Parameter names of a handler, each once, in ascending code-unit order.
+using QuestParamSet = std::set<WideString>;
 
 // One quest event handler for one NPC as a plain value that owns whole copies of its texts: what
 // a test builds and files (the quest parser files views, see QuestBlock).
 struct CQuestEntry {
   int questId = 0;
   WideString questName;
-  WideString npcName;        // always the key of the list that holds the record
+  WideString npcName;        // always the name of the NPC that holds the record
   WideString conditionText;  // talk kinds: the condition's AI code; others: "-_-3"
   WideString choiceText;     // talk kinds: the choice text (may be empty); others: "-_-4"
   WideString handlerCode;    // the handler's AI code, line ends included
@@ -68,7 +68,6 @@ struct CQuestEntry {
 struct QuestBlock {
   int questId = 0;
   std::u16string_view questName;
-  std::u16string_view npcName;
   std::u16string_view conditionText;
   std::u16string_view choiceText;
   std::u16string_view handlerCode;
@@ -77,29 +76,31 @@ struct QuestBlock {
   std::span<const std::u16string_view> handlerParams;  // each once, in code-unit order
 };
 
-// A filed record as the store keeps it: its texts stand in the store's large text blocks, and
-// the names of one quest or NPC are kept once for all its records. Every text is followed by a
-// 0 unit, so that the generator formats it with "%s" as it stands; like any "%s" text it ends
-// there at a 0 unit of its own.
+// A filed record as the store keeps it. The generator prints every text with "%s", which ends a
+// text at its first 0 unit: the store keeps each text with a 0 unit after it and the record
+// holds where it begins (a text with a 0 unit of its own reads as far as that one). The names of
+// one quest or NPC are kept once for all its records.
 struct StoredQuestEntry {
   int questId;
   int conditionLine;
   int handlerLine;
-  std::u16string_view questName;
-  std::u16string_view npcName;
-  std::u16string_view conditionText;
-  std::u16string_view choiceText;
-  std::u16string_view handlerCode;
-  std::u16string_view handlerParams;  // the names in order, each followed by a 0 unit
-  StoredQuestEntry* next;  // the next record of the same list; null for the last
+  const char16_t* questName;
+  const char16_t* npcName;
+  const char16_t* conditionText;
+  const char16_t* choiceText;
+  const char16_t* handlerCode;
+  const char16_t* handlerParams;  // the names in order, each followed by a 0 unit; then a 0 unit
+  StoredQuestEntry* next;         // the next record of the same list; null for the last
 };
 
 // Calls visit(name) for each parameter name of the record, in code-unit order.
 template <class Visit>
 void ForEachParam(const StoredQuestEntry& entry, Visit visit) {
-  std::u16string_view names = entry.handlerParams;
-  for (size_t end; (end = names.find(u'\0')) != std::u16string_view::npos; names.remove_prefix(end + 1))
-    visit(names.substr(0, end));
+  for (const char16_t* name = entry.handlerParams; *name != u'\0';) {
+    std::u16string_view view(name);
+    visit(view);
+    name += view.size() + 1;
+  }
 }
 
 // The records of one NPC for one kind, in questdata.txt order across all quests. The records
@@ -156,6 +157,7 @@ class QuestEntryList {
 
 // Everything filed under one NPC name: its records of each kind, in the kind order.
 struct QuestNpc {
+  const char16_t* name;  // as the store keeps it, for the records
   std::array<QuestEntryList, kQuestEventCount> lists;
   unsigned kinds = 0;  // the kinds with records (KindBit)
 };
@@ -164,7 +166,7 @@ struct QuestNpc {
 // per text, and nothing ever moves. A very long text has a block of its own.
 class CTextBlocks {
  public:
-  // The copy lives as long as the blocks; an empty text is the empty literal.
+  // The copy, with its 0 unit, lives as long as the blocks; an empty text is the empty literal.
   std::u16string_view Keep(std::u16string_view text);
 
  private:
@@ -179,48 +181,50 @@ class CTextBlocks {
 class CQuestHandlers {
  public:
   CQuestHandlers() = default;
-  // The lists point at the records this object holds: it moves whole, never copies. A store
-  // moved from is only destroyed or assigned to.
+  // The lists point at the records this object holds: it moves whole, never copies.
   CQuestHandlers(const CQuestHandlers&) = delete;
   CQuestHandlers& operator=(const CQuestHandlers&) = delete;
   CQuestHandlers(CQuestHandlers&&) = default;
   CQuestHandlers& operator=(CQuestHandlers&&) = default;
 
-  // Appends the record to its NPC's list of the kind.
-  void File(QuestEvent kind, const QuestBlock& block);
+  // The NPC of the name, made with no records when the name is new. The quest parser asks once
+  // for the records of an NPC section, and files them all under the answer.
+  QuestNpc& Npc(std::u16string_view name);
+  // Appends the record to the NPC's list of the kind.
+  void File(QuestEvent kind, QuestNpc& npc, const QuestBlock& block);
   // The same for a record built whole (tests build them so).
   void File(QuestEvent kind, const CQuestEntry& entry);
 
-  // The records filed under the NPC name, or null when there are none.
+  // The NPC of the name, or null when nothing was filed under it (the quest parser asks for an
+  // NPC only to file a record).
   const QuestNpc* FindNpc(std::u16string_view npcName) const;
   // The records filed under the NPC name for the kind, or null when there are none.
   const QuestEntryList* Find(QuestEvent kind, std::u16string_view npcName) const;
 
  private:
   StoredQuestEntry& NewRecord();
-  // The NPC's entry, made when the name is new; the record filed before most often has the same
-  // NPC.
-  QuestNpc& NpcOf(std::u16string_view name);
   // The fixed text of the kinds without a condition and a choice is not copied for every
   // record: it is a literal, with its 0 unit after it.
-  std::u16string_view KeepUnlessFixed(std::u16string_view text, std::u16string_view fixed);
+  const char16_t* KeepUnlessFixed(std::u16string_view text, std::u16string_view fixed);
+  // A record's parameter names, packed as StoredQuestEntry keeps them. Handlers mostly repeat
+  // a few lists: each list is kept once.
+  const char16_t* KeepParams(std::span<const std::u16string_view> names);
 
   // NPC name -> its records. The key is the name as the store keeps it, which the records share.
   // Nothing reads the NPCs in the order of their names: the merge phase looks each class up.
   std::unordered_map<std::u16string_view, QuestNpc> npcs_;
-  std::u16string_view lastNpcName_;
-  QuestNpc* lastNpc_ = nullptr;
-  std::u16string_view lastQuestName_;
+  std::u16string_view lastQuestName_;  // kept for the records of the quest filed last
+  std::unordered_set<std::u16string_view> paramLists_;  // the packed lists kept so far
+  WideString params_;  // the list of the block being filed, packed
   // The records, back to back in large blocks (one allocation per block, not per record, and
   // nothing ever moves).
   std::vector<platform::LargeBlock<StoredQuestEntry>> recordBlocks_;
   size_t recordsInBlock_ = 0;
   size_t recordBlockSize_ = 0;  // records the last block holds
-  CTextBlocks texts_;  // the records' code and choice texts
-  // The quest and NPC names apart from the long texts: the NPC names are compared at every
-  // look-up, and there they lie close together.
+  CTextBlocks texts_;  // the records' texts
+  // The quest and NPC names and the parameter lists apart from the long texts: these are
+  // compared when looked up, and there they lie close together.
   CTextBlocks names_;
-  WideString params_;  // the parameter names of the block being filed
 };
 
 extern CQuestHandlers g_questHandlers;

@@ -50,14 +50,8 @@ Names Params(const StoredQuestEntry& entry) {
   return names;
 }
 
-// Every text of a record has a 0 unit after it, which ends it when it is printed with "%s".
-void ExpectTextsEndInZero(const StoredQuestEntry& entry) {
-  for (std::u16string_view text : {entry.questName, entry.npcName, entry.conditionText,
-                                   entry.choiceText, entry.handlerCode, entry.handlerParams}) {
-    ASSERT_NE(nullptr, text.data());
-    EXPECT_EQ(u'\0', text.data()[text.size()]);
-  }
-}
+// A record's text as the generator prints it: up to its first 0 unit.
+std::u16string_view Text(const char16_t* text) { return text; }
 
 TEST(QuestRecords, EveryFieldOfATalkBlockAndOfAPlainBlock) {
   std::u16string text =
@@ -77,25 +71,23 @@ TEST(QuestRecords, EveryFieldOfATalkBlockAndOfAPlainBlock) {
   ASSERT_EQ(1u, talked.size());
   const StoredQuestEntry& talk = *talked[0];
   EXPECT_EQ(7, talk.questId);
-  EXPECT_EQ(u"seven", talk.questName);
-  EXPECT_EQ(u"rec_npc_a", talk.npcName);
-  EXPECT_EQ(u"a > 1", talk.conditionText);
-  EXPECT_EQ(u"Yes [really]", talk.choiceText);
-  EXPECT_EQ(u"line1\r\nline2", talk.handlerCode);
+  EXPECT_EQ(u"seven", Text(talk.questName));
+  EXPECT_EQ(u"rec_npc_a", Text(talk.npcName));
+  EXPECT_EQ(u"a > 1", Text(talk.conditionText));
+  EXPECT_EQ(u"Yes [really]", Text(talk.choiceText));
+  EXPECT_EQ(u"line1\r\nline2", Text(talk.handlerCode));
   EXPECT_EQ(4, talk.conditionLine);  // the line of "condition", not of its "="
   EXPECT_EQ(8, talk.handlerLine);    // the line of the ")" that closes the parameters
   EXPECT_EQ((Names{u"a", u"b", u"quest_id"}), Params(talk));
-  ExpectTextsEndInZero(talk);
 
   auto accepted = ListOf(QuestEvent::kQuestAccepted, u"rec_npc_a");
   ASSERT_EQ(1u, accepted.size());
-  EXPECT_EQ(u"-_-3", accepted[0]->conditionText);
-  EXPECT_EQ(u"-_-4", accepted[0]->choiceText);
+  EXPECT_EQ(u"-_-3", Text(accepted[0]->conditionText));
+  EXPECT_EQ(u"-_-4", Text(accepted[0]->choiceText));
   EXPECT_EQ(-1, accepted[0]->conditionLine);
   EXPECT_EQ(11, accepted[0]->handlerLine);
-  EXPECT_EQ(u"go();", accepted[0]->handlerCode);
+  EXPECT_EQ(u"go();", Text(accepted[0]->handlerCode));
   EXPECT_TRUE(Params(*accepted[0]).empty());
-  ExpectTextsEndInZero(*accepted[0]);
 
   // The other eight maps have nothing for the NPC.
   for (QuestEvent kind : {QuestEvent::kTalkSelected, QuestEvent::kMyDying, QuestEvent::kAttacked,
@@ -124,11 +116,11 @@ TEST(QuestRecords, EachKindGoesToItsOwnMap) {
   text += u"npc_end quest_end";
   ASSERT_EQ(0, Parse(*StreamOf(text)));
   ASSERT_EQ(1u, ListOf(QuestEvent::kTalkSelected, u"rec_kinds").size());
-  EXPECT_EQ(u"ts", ListOf(QuestEvent::kTalkSelected, u"rec_kinds")[0]->handlerCode);
+  EXPECT_EQ(u"ts", Text(ListOf(QuestEvent::kTalkSelected, u"rec_kinds")[0]->handlerCode));
   for (const Kind& kind : kinds) {
     auto list = ListOf(kind.kind, u"rec_kinds");
     ASSERT_EQ(1u, list.size()) << std::string(kind.word, kind.word + std::u16string_view(kind.word).size());
-    EXPECT_EQ(kind.word, list[0]->handlerCode);
+    EXPECT_EQ(kind.word, Text(list[0]->handlerCode));
   }
   EXPECT_EQ(nullptr, g_questHandlers.Find(QuestEvent::kTalked, u"rec_kinds"));
 }
@@ -153,17 +145,17 @@ TEST(QuestRecords, OneListPerNpcInScriptOrderAcrossQuests) {
   ASSERT_EQ(3u, stored->size());
   auto list = Records(stored);
   ASSERT_EQ(3u, list.size());
-  EXPECT_EQ(u"first", list[0]->handlerCode);
-  EXPECT_EQ(u"second", list[1]->handlerCode);
-  EXPECT_EQ(u"third", list[2]->handlerCode);
+  EXPECT_EQ(u"first", Text(list[0]->handlerCode));
+  EXPECT_EQ(u"second", Text(list[1]->handlerCode));
+  EXPECT_EQ(u"third", Text(list[2]->handlerCode));
   EXPECT_EQ(&stored->front(), list[0]);
   EXPECT_EQ(&stored->back(), list[2]);
   EXPECT_EQ(1, list[1]->questId);
   EXPECT_EQ(2, list[2]->questId);
-  EXPECT_EQ(u"two", list[2]->questName);
+  EXPECT_EQ(u"two", Text(list[2]->questName));
   // Names that differ in case are separate keys.
   ASSERT_EQ(1u, ListOf(QuestEvent::kTalked, u"Rec_order").size());
-  EXPECT_EQ(u"other case", ListOf(QuestEvent::kTalked, u"Rec_order")[0]->handlerCode);
+  EXPECT_EQ(u"other case", Text(ListOf(QuestEvent::kTalked, u"Rec_order")[0]->handlerCode));
 }
 
 TEST(QuestRecords, ParameterListsAndChoicesByNumber) {
@@ -179,12 +171,32 @@ TEST(QuestRecords, ParameterListsAndChoicesByNumber) {
   // A choice number without an entry leaves the choice empty.
   auto talked = ListOf(QuestEvent::kTalked, u"rec_params");
   ASSERT_EQ(1u, talked.size());
-  EXPECT_EQ(u"", talked[0]->choiceText);
+  EXPECT_EQ(u"", Text(talked[0]->choiceText));
   EXPECT_EQ(Names{u"z"}, Params(*talked[0]));
-  ExpectTextsEndInZero(*talked[0]);
   // An empty list empties the names of the block before.
   ASSERT_EQ(1u, ListOf(QuestEvent::kAttacked, u"rec_params").size());
   EXPECT_TRUE(Params(*ListOf(QuestEvent::kAttacked, u"rec_params")[0]).empty());
+}
+
+TEST(QuestRecords, RepeatedParameterListsAreKeptOnce) {
+  CQuestHandlers handlers;
+  for (const QuestParamSet& params :
+       {QuestParamSet{u"talker", u"_choice"}, QuestParamSet{u"b"}, QuestParamSet{u"_choice", u"talker"},
+        QuestParamSet{}, QuestParamSet{u"talker"}, QuestParamSet{}}) {
+    CQuestEntry entry;
+    entry.npcName = u"shared";
+    entry.handlerParams = params;
+    handlers.File(QuestEvent::kCreated, entry);
+  }
+  auto list = Records(handlers.Find(QuestEvent::kCreated, u"shared"));
+  ASSERT_EQ(6u, list.size());
+  EXPECT_EQ(list[0]->handlerParams, list[2]->handlerParams);
+  EXPECT_EQ(list[3]->handlerParams, list[5]->handlerParams);
+  EXPECT_NE(list[0]->handlerParams, list[4]->handlerParams);
+  EXPECT_EQ((Names{u"_choice", u"talker"}), Params(*list[2]));
+  EXPECT_EQ(Names{u"b"}, Params(*list[1]));
+  EXPECT_TRUE(Params(*list[3]).empty());
+  EXPECT_EQ(Names{u"talker"}, Params(*list[4]));
 }
 
 TEST(QuestRecords, ABlockCutOffByASyntaxErrorAddsNothing) {
@@ -196,7 +208,7 @@ TEST(QuestRecords, ABlockCutOffByASyntaxErrorAddsNothing) {
   EXPECT_NE(0, Parse(*StreamOf(text)));
   auto list = ListOf(QuestEvent::kCreated, u"rec_cut");
   ASSERT_EQ(1u, list.size());
-  EXPECT_EQ(u"kept", list[0]->handlerCode);
+  EXPECT_EQ(u"kept", Text(list[0]->handlerCode));
 }
 
 TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
@@ -213,9 +225,9 @@ TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
   ASSERT_EQ(2000u, list.size());
   for (int i = 0; i < 2000; ++i) {
     std::u16string n(static_cast<size_t>(i % 50 + 1), static_cast<char16_t>(u'a' + i % 26));
-    ASSERT_EQ(u"c" + n, list[i]->conditionText) << i;
-    ASSERT_EQ(u"s" + n, list[i]->choiceText) << i;
-    ASSERT_EQ(u"h" + n, list[i]->handlerCode) << i;
+    ASSERT_EQ(u"c" + n, Text(list[i]->conditionText)) << i;
+    ASSERT_EQ(u"s" + n, Text(list[i]->choiceText)) << i;
+    ASSERT_EQ(u"h" + n, Text(list[i]->handlerCode)) << i;
   }
 }
 
@@ -262,7 +274,7 @@ TEST(QuestRecords, NewlinesAndBracketsAnywhereInBracketTextsAreCounted) {
     ASSERT_EQ(expectedLines.size(), list.size());
     for (size_t i = 0; i < list.size(); ++i) {
       ASSERT_EQ(expectedLines[i], list[i]->handlerLine) << i;
-      ASSERT_EQ(expectedCodes[i], list[i]->handlerCode) << i;
+      ASSERT_EQ(expectedCodes[i], Text(list[i]->handlerCode)) << i;
     }
   }
 }
@@ -289,15 +301,14 @@ TEST(QuestRecords, ManyRecordsAndLongTextsStayWhole) {
   int i = 0;
   for (const StoredQuestEntry& entry : *even) {
     ASSERT_EQ(i, entry.questId);
-    ASSERT_EQ(u"even", entry.npcName);
-    ASSERT_EQ(codeOf(i), entry.handlerCode) << i;
+    ASSERT_EQ(u"even", Text(entry.npcName));
+    ASSERT_EQ(codeOf(i), Text(entry.handlerCode)) << i;
     WideString param = u"p" + WideString(i % 5, u'x');
     ASSERT_EQ(Names{param}, Params(entry)) << i;
-    ExpectTextsEndInZero(entry);
     i += 2;
   }
   EXPECT_EQ(40000, i);
-  EXPECT_EQ(codeOf(39999), handlers.Find(QuestEvent::kCreated, u"odd")->back().handlerCode);
+  EXPECT_EQ(codeOf(39999), Text(handlers.Find(QuestEvent::kCreated, u"odd")->back().handlerCode));
 }
 
 }  // namespace
