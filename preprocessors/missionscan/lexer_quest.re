@@ -156,8 +156,9 @@ int CLexerForQuest::Lex(TokenValue* value) {
         value->text = KeepText();
         return Token::IDENTIFIER;
       }
+      // A line end with the blanks around it (the next line's indent) is one match.
       <script> [ \t\r]+       { continue; }
-      <script> "\n"           { ++lineNumber; continue; }
+      <script> [ \t\r]* "\n" [ \t\r]* { ++lineNumber; continue; }
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
