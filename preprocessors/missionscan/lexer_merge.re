@@ -65,7 +65,16 @@ int CLexerForMerge::NextToken(TokenValue* value) {
       <script> "CREATED"         { return Token::CREATED; }
       <script> "MENU_SELECTED"   { return Token::MENU_SELECTED; }
 
-      <script> [{}]         { return TokenUnit(0); }
+      <script> "{"          {
+        if (!betweenItems_) return TokenUnit(0);
+        OpenBrace();
+        continue;
+      }
+      <script> "}"          {
+        if (!betweenItems_ || braceDepth_ == 1) return TokenUnit(0);
+        CloseBrace();
+        continue;
+      }
       <script> [(),:]       {
         if (betweenItems_) continue;
         return TokenUnit(0);

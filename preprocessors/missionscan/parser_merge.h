@@ -31,7 +31,7 @@ class CParserForMerge {
   // After the header's "{": the kind's quest code.
   void InsertHandlerCode(QuestEvent kind);
   // A "{" of any other block.
-  void OpenBrace() { braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) + 1u); }
+  void OpenBrace() { lexer.OpenBrace(); }
   // A "}": the one that closes the class gets the handlers the class lacks in front of it.
   void CloseBrace();
 
@@ -40,7 +40,6 @@ class CParserForMerge {
   WideString className;         // the class being read; empty before the first
   WideString pendingClassName;  // the name of a class header not yet at its "{"
   CHeaderParams headerParams;   // the parameter names of the EventHandler header being read
-  int braceDepth = 0;           // 0 outside classes
   std::array<int, kQuestEventCount> hasKindHandler{};  // the class has a header of the kind
   int hasHandlerSection = 0;  // the class holds the keyword "handler", or got "handler:"
 

@@ -40,7 +40,8 @@ ai_file
 // one reduction. Each reduction that writes runs as soon as its last token is read, before the
 // lexer reads on: its text goes in front of that token (a ")" or "}") or right after it (a "{").
 // Each reduction also tells the lexer that the parser stands between items, where the items
-// that do nothing (a word, "(", ")", ",", ":") need not be handed over at all.
+// that do nothing (a word, "(", ")", ",", ":") need not be handed over at all, nor the braces
+// that only count the depth.
 ai_items
   : %empty                               { lexer.BetweenItems(); }
   | ai_items class_name ':' AI_WORD '{'  { parser.BeginClass(); lexer.BetweenItems(); }
@@ -125,9 +126,7 @@ void CParserForMerge::InsertHandlerCode(QuestEvent kind) {
 
 void CParserForMerge::CloseBrace() {
   // The class ends where the depth comes back to exactly 0, whichever "}" that is.
-  // The depth wraps around rather than overflow, however unbalanced the braces.
-  braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) - 1u);
-  if (braceDepth != 0) return;
+  if (!lexer.CloseBrace()) return;
   unsigned kindsWithRecords = generator_.KindsWithRecords(className);
   if (kindsWithRecords == 0) return;
   code_.clear();
