@@ -16,7 +16,7 @@ class CParserForMerge {
   // The code comes from the quest records in handlers; the copy of the script with it goes to
   // merged.
   CParserForMerge(CScript& script, const CQuestHandlers& handlers, CUtf16LineWriter& merged)
-      : lexer(script, merged), generator_(handlers) {}
+      : lexer(script, merged), handlers_(handlers), classNpc_(handlers.FindNpc(className)) {}
 
   bool create() { return true; }
 
@@ -47,6 +47,9 @@ class CParserForMerge {
   // A handler of the kind for the class's records, added to code_.
   void AppendHandler(QuestEvent kind);
 
+  const CQuestHandlers& handlers_;
+  // The records filed under className (null when none): looked up as the class begins.
+  const QuestNpc* classNpc_;
   CQuestHandlerGenerator generator_;
   WideString code_;  // generated text on its way to ai_merged.txt
 };

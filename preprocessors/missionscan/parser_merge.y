@@ -104,6 +104,7 @@ int CParserForMerge::yyparse() {
 
 void CParserForMerge::BeginClass() {
   className = pendingClassName;
+  classNpc_ = handlers_.FindNpc(className);
   hasKindHandler.fill(0);
   hasHandlerSection = 0;
   // Added to the depth, not set: a class header inside an unclosed block nests.
@@ -113,21 +114,21 @@ void CParserForMerge::BeginClass() {
 void CParserForMerge::CompleteParams(QuestEvent kind) {
   hasKindHandler[static_cast<int>(kind)] = 1;
   code_.clear();
-  generator_.WriteHandlerParams(kind, className, headerParams.Sorted(), code_);
+  generator_.WriteHandlerParams(kind, classNpc_, headerParams.Sorted(), code_);
   lexer.WriteBeforeToken(code_);
 }
 
 void CParserForMerge::InsertHandlerCode(QuestEvent kind) {
   OpenBrace();
   code_.clear();
-  generator_.WriteHandlerCode(kind, className, false, code_);
+  generator_.WriteHandlerCode(kind, classNpc_, false, code_);
   lexer.WriteAfterToken(code_);
 }
 
 void CParserForMerge::CloseBrace() {
   // The class ends where the depth comes back to exactly 0, whichever "}" that is.
   if (!lexer.CloseBrace()) return;
-  unsigned kindsWithRecords = generator_.KindsWithRecords(className);
+  unsigned kindsWithRecords = classNpc_ == nullptr ? 0u : classNpc_->kinds;
   if (kindsWithRecords == 0) return;
   code_.clear();
   for (int index = 0; index < kQuestEventCount; ++index) {
@@ -147,8 +148,8 @@ void CParserForMerge::AppendHandler(QuestEvent kind) {
   code_.append(u"\tEventHandler ");
   code_.append(kQuestEventNames[static_cast<int>(kind)]);
   code_.append(u"(");
-  generator_.WriteHandlerParams(kind, className, {}, code_);
+  generator_.WriteHandlerParams(kind, classNpc_, {}, code_);
   code_.append(u")\r\n\t{\r\n");
-  generator_.WriteHandlerCode(kind, className, true, code_);
+  generator_.WriteHandlerCode(kind, classNpc_, true, code_);
   code_.append(u"\t}\r\n\r\n");
 }

@@ -88,10 +88,10 @@ std::span<const std::u16string_view> CHeaderParams::Sorted() {
   return sorted_;
 }
 
-void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, std::u16string_view className,
+void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, const QuestNpc* npc,
                                                 std::span<const std::u16string_view> headerParams,
                                                 WideString& out) {
-  const QuestEntryList* entries = handlers_.Find(kind, className);
+  const QuestEntryList* entries = npc == nullptr ? nullptr : npc->Records(kind);
   if (entries == nullptr) return;
   needed_.clear();
   for (const StoredQuestEntry& entry : *entries)
@@ -113,9 +113,9 @@ void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, std::u16string_
   }
 }
 
-void CQuestHandlerGenerator::WriteHandlerCode(QuestEvent kind, std::u16string_view className,
-                                              bool appended, WideString& out) const {
-  const QuestEntryList* entries = handlers_.Find(kind, className);
+void CQuestHandlerGenerator::WriteHandlerCode(QuestEvent kind, const QuestNpc* npc, bool appended,
+                                              WideString& out) const {
+  const QuestEntryList* entries = npc == nullptr ? nullptr : npc->Records(kind);
   if (entries == nullptr) return;
   const CHandlerKind& texts = HandlerKind(kind);
 

@@ -121,7 +121,5 @@ const QuestNpc* CQuestHandlers::FindNpc(std::u16string_view npcName) const {
 
 const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {
   const QuestNpc* npc = FindNpc(npcName);
-  if (npc == nullptr) return nullptr;
-  const QuestEntryList& list = npc->lists[static_cast<int>(kind)];
-  return list.empty() ? nullptr : &list;
+  return npc == nullptr ? nullptr : npc->Records(kind);
 }

@@ -160,6 +160,12 @@ struct QuestNpc {
   const char16_t* name;  // as the store keeps it, for the records
   std::array<QuestEntryList, kQuestEventCount> lists;
   unsigned kinds = 0;  // the kinds with records (KindBit)
+
+  // The records of the kind, or null when there are none.
+  const QuestEntryList* Records(QuestEvent kind) const {
+    const QuestEntryList& list = lists[static_cast<int>(kind)];
+    return list.empty() ? nullptr : &list;
+  }
 };
 
 // Texts copied into large blocks, each with a 0 unit after it: one allocation per block, not

@@ -87,7 +87,7 @@ TEST(QuestHandlerGenerator, AddsOnlyTheMissingParametersInCodeUnitOrder) {
   handlers.File(QuestEvent::kTalked, TalkEntry(1, u"npc", u"a();", {u"_arg", u"talker"}));
   handlers.File(QuestEvent::kTalked, TalkEntry(2, u"npc", u"b();", {u"Zed", u"_arg"}));
   handlers.File(QuestEvent::kMyDying, Entry(3, u"npc", u"c();"));
-  CQuestHandlerGenerator generator(handlers);
+  CQuestHandlerGenerator generator;
   struct Case {
     QuestEvent kind;
     std::u16string className;
@@ -109,7 +109,7 @@ TEST(QuestHandlerGenerator, AddsOnlyTheMissingParametersInCodeUnitOrder) {
     header.Clear();
     for (std::u16string_view name : c.header) header.Add(name);
     std::u16string out;
-    generator.WriteHandlerParams(c.kind, c.className, header.Sorted(), out);
+    generator.WriteHandlerParams(c.kind, handlers.FindNpc(c.className), header.Sorted(), out);
     EXPECT_EQ(out, c.expected);
   }
 }
@@ -128,18 +128,20 @@ TEST(QuestHandlerGenerator, AppendedBlockDiffersOnlyByHandingTheEventOn) {
   CQuestHandlers handlers;
   handlers.File(QuestEvent::kTalkSelected, TalkEntry(4, u"npc", u"x();"));
   handlers.File(QuestEvent::kSpelled, Entry(5, u"npc", u"y();"));
-  CQuestHandlerGenerator generator(handlers);
+  CQuestHandlerGenerator generator;
+  const QuestNpc* npc = handlers.FindNpc(u"npc");
   for (QuestEvent kind : {QuestEvent::kTalkSelected, QuestEvent::kSpelled}) {
     std::u16string inPlace, appended;
-    generator.WriteHandlerCode(kind, u"npc", false, inPlace);
-    generator.WriteHandlerCode(kind, u"npc", true, appended);
+    generator.WriteHandlerCode(kind, npc, false, inPlace);
+    generator.WriteHandlerCode(kind, npc, true, appended);
     size_t endBanner = inPlace.rfind(u"\t\t/****");
     ASSERT_NE(endBanner, std::u16string::npos);
     EXPECT_EQ(appended,
               inPlace.substr(0, endBanner) + u"\r\n\t\tsuper;\r\n\r\n" + inPlace.substr(endBanner));
   }
   std::u16string nothing;
-  generator.WriteHandlerCode(QuestEvent::kCreated, u"npc", true, nothing);
+  generator.WriteHandlerCode(QuestEvent::kCreated, npc, true, nothing);
+  generator.WriteHandlerCode(QuestEvent::kSpelled, nullptr, true, nothing);
   EXPECT_EQ(nothing, u"");
 }
 
