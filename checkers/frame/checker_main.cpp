@@ -86,6 +86,11 @@ void CCheckerRun::PrintFailure(int line) const {
   platform::PrintWide(platform::Stream::kOut, program_.parseFailed, line);
 }
 
+void CCheckerRun::ReportScriptReadFailed() {
+  platform::PrintWide(platform::Stream::kOut, u"Reading %s failed\n", program_.script);
+  scriptReadFailed_ = true;
+}
+
 int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
   bool written = true;
   for (const OutputTable& table : program_.tables) {
@@ -97,7 +102,7 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
   if (printClosingLine && program_.finished != nullptr && (parsed || program_.finishedAfterFailure))
     platform::PrintWide(platform::Stream::kOut, program_.finished, lines_);
   bool reported = platform::CloseConsole();
-  return parsed && written && reported ? 0 : 1;
+  return parsed && written && reported && !scriptReadFailed_ ? 0 : 1;
 }
 
 int CCheckerRun::Fail() {

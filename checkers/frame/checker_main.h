@@ -7,7 +7,8 @@
 // working directory; create each output table with FF FE; stop when the script is not there or a
 // table cannot be created; take the script (the stream main opened, or a whole copy from where
 // the program's rule says); construct the parser on it and call create; load the name tables
-// (when after create); parse; report a failed parse; close the tables; print the closing line.
+// (when after create); parse; report a failed parse, and a script that could not be read to its
+// end; close the tables; print the closing line.
 // The run ends with 0, or 1 when any step failed or the parse stopped.
 #include <cstdio>
 #include <memory>
@@ -101,6 +102,8 @@ class CCheckerRun {
     ReportRecentInput(lexer.RecentInput());
     if (program_.parseFailed != nullptr) PrintFailure(lexer.MessageLine());
   }
+  // A whole copy whose file could not be read to its end: named, and the run ends with 1.
+  void ReportScriptReadFailed();
   // The lines the parse read (newlines plus 1), for a closing line that names them.
   void NoteLines(int lines) { lines_ = lines; }
   // Closes the tables and the console; the exit status of the run.
@@ -115,6 +118,7 @@ class CCheckerRun {
   const CheckerProgram& program_;
   FILE* stream_ = nullptr;
   int lines_ = 0;
+  bool scriptReadFailed_ = false;
 };
 
 // The whole run of a checker. The parser class is constructed on the script and the program's
@@ -143,6 +147,7 @@ int RunChecker(const CheckerProgram& program, Tables& tables) {
     run.ReportParseFailed(parser.lexer);
     if constexpr (requires { parser.ReportFailure(0); }) parser.ReportFailure(parser.lexer.MessageLine());
   }
+  if (script->ReadFailed()) run.ReportScriptReadFailed();
   run.NoteLines(parser.lexer.MessageLine());
   return run.Finish(parsed);
 }

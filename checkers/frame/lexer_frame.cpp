@@ -9,7 +9,6 @@ CLexerFrame::CLexerFrame(CScript& script) : script_(script), wholeCopy_(script.I
     base_ = script.Units();
     char16_t* limit = base_ + script.UnitCount();
     scan = Scan{base_, base_, limit, base_, base_};
-    ended_ = true;
   } else {
     buffer_.reset(new char16_t[kBlockUnits + 1]);
     base_ = buffer_.get();
@@ -23,6 +22,13 @@ CLexerFrame::CLexerFrame(CScript& script) : script_(script), wholeCopy_(script.I
 
 int CLexerFrame::Fill() {
   if (ended_) return 1;
+  if (wholeCopy_) {
+    // The copy grows in place as the file is read: nothing moves but the limit.
+    size_t added = script_.ReadMore();
+    scan.limit += added;
+    if (added == 0) ended_ = true;
+    return added > 0 ? 0 : 1;
+  }
   // The buffer may move: the furthest unit read so far is noted before it does.
   NoteRead();
   // A block at a time, with room for the sentinel 0 after it.

@@ -5,8 +5,8 @@
 // adds its rules (its .re file includes checkers/frame/scanner.re for the scanner's settings and
 // the rules every lexer shares).
 //
-// A whole-copy script is scanned in place: the scanner runs over the copy and a token's text is
-// a view of it. A streamed script is pulled in blocks into a buffer that keeps the units from the
+// A whole-copy script is scanned in place: the scanner runs over the copy (which grows in place
+// as the file is read) and a token's text is a view of it. A streamed script is pulled in blocks into a buffer that keeps the units from the
 // current token on; a token's text is then copied to the text store.
 #include <algorithm>
 #include <cstdint>
@@ -56,7 +56,7 @@ class CLexerFrame {
   } scan;
   int condition = 0;
 
-  // Pulls more units of a streamed script (re2c's YYFILL): 0 when some arrived, 1 at the end.
+  // Pulls more units of the script (re2c's YYFILL): 0 when some arrived, 1 at the end.
   int Fill();
 
   // Every unit the scanner reads, in lexers that keep the recent-input report. Peek only notes

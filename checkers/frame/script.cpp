@@ -1,5 +1,6 @@
 #include "checkers/frame/script.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -13,6 +14,10 @@ static_assert(std::endian::native == std::endian::little,
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;  // the bytes FF FE, low byte first
+
+// A copy read as the scan reaches it is read in blocks of this many bytes (an even number, so a
+// block never ends inside a unit before the end of the file).
+constexpr size_t kReadBlockBytes = size_t{1} << 20;
 
 }  // namespace
 
@@ -36,15 +41,15 @@ std::unique_ptr<CScript> CScript::Load(std::string_view path) {
 
 std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
   if (file == nullptr) return nullptr;
-  // The file is read to its end in growing blocks rather than by its size taken up front, so a
-  // file that shrinks or grows meanwhile still gives one consistent copy of what was read.
-  std::unique_ptr<CScript> script(new CScript);
-  size_t capacityBytes = 1 << 16;
+  long size = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) {
-    long size = std::ftell(file);
-    if (size > 0) capacityBytes = static_cast<size_t>(size) + 2;
+    size = std::ftell(file);
     std::rewind(file);
   }
+  if (size > 0) return LoadAsScanned(file, static_cast<size_t>(size));
+  // A file whose size cannot be told is read to its end here, in growing blocks.
+  std::unique_ptr<CScript> script(new CScript);
+  size_t capacityBytes = 1 << 16;
   platform::LargeBlock<char16_t> units = platform::AllocateLargeArray<char16_t>(capacityBytes / 2 + 1);
   size_t bytes = 0;
   bool failed = units == nullptr;
@@ -73,6 +78,45 @@ std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
   script->copy_[script->count_] = 0;
   script->first_ = script->count_ > 0 && script->copy_[0] == kByteOrderMark ? 1 : 0;
   return script;
+}
+
+std::unique_ptr<CScript> CScript::LoadAsScanned(FILE* file, size_t size) {
+  std::unique_ptr<CScript> script(new CScript);
+  // Room for the units of the size the file has now, and the sentinel after them; the copy
+  // never moves, so a token's text stays a view of it.
+  script->copy_ = platform::AllocateLargeArray<char16_t>(size / 2 + 1);
+  if (script->copy_ == nullptr) {
+    std::fclose(file);
+    return nullptr;
+  }
+  script->source_ = file;
+  script->roomBytes_ = size / 2 * 2;
+  // The first block before the parse, so the byte-order mark is known and a file that cannot be
+  // read at all (a folder) is no script.
+  script->ReadMore();
+  if (script->readFailed_ && script->count_ == 0) return nullptr;
+  script->first_ = script->count_ > 0 && script->copy_[0] == kByteOrderMark ? 1 : 0;
+  if (script->source_ != nullptr)
+    script->preparer_ = std::make_unique<platform::CBlockPreparer>(script->copy_.get(), size);
+  return script;
+}
+
+size_t CScript::ReadMore() {
+  if (source_ == nullptr) return 0;
+  size_t before = count_;
+  size_t wanted = std::min(kReadBlockBytes, roomBytes_ - bytes_);
+  size_t read = std::fread(reinterpret_cast<char*>(copy_.get()) + bytes_, 1, wanted, source_);
+  bytes_ += read;
+  // A last odd byte is no unit: it is dropped, as the file ends there.
+  count_ = bytes_ / 2;
+  copy_[count_] = 0;
+  if (read < wanted || bytes_ == roomBytes_) {
+    readFailed_ = std::ferror(source_) != 0;
+    std::fclose(source_);
+    source_ = nullptr;
+    preparer_.reset();
+  }
+  return count_ - before;
 }
 
 std::unique_ptr<CScript> CScript::Stream(FILE* file) {
@@ -105,6 +149,8 @@ std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
 
 CScript::~CScript() {
   if (file_ != nullptr) std::fclose(file_);
+  preparer_.reset();  // before the copy it readies goes
+  if (source_ != nullptr) std::fclose(source_);
 }
 
 size_t CScript::Pull(char16_t* out, size_t capacity) {

@@ -22,8 +22,12 @@ WideString ChooseScriptPath(const WideString& name, ScriptPlace place);
 
 class CScript {
  public:
-  // A whole copy of the file at the path. Null when it cannot be opened or read whole: the file
-  // is read once, so a script that changes while the parse runs cannot change what is parsed.
+  // A whole copy of the file at the path, or null when it cannot be opened or its first block
+  // cannot be read. The file is read once, in order, each unit into its place in the copy, so a
+  // script that changes while the parse runs cannot change what was read before. A file whose
+  // size is known is read as the scan reaches it (ReadMore), up to the size it had when it was
+  // opened, while a thread makes the copy's pages ready ahead of it; any other is read whole
+  // here.
   static std::unique_ptr<CScript> Load(const WideString& path);
   // The same for a path given as bytes, such as a command-line argument, used as it stands.
   static std::unique_ptr<CScript> Load(std::string_view path);
@@ -40,10 +44,16 @@ class CScript {
 
   bool IsWholeCopy() const { return file_ == nullptr; }
 
-  // Whole copies: the units after the byte-order mark, followed by one unit 0 (not part of the
-  // script) that the scanner may read as its sentinel. They live as long as the script.
+  // Whole copies: the units read so far after the byte-order mark, followed by one unit 0 (not
+  // part of the script) that the scanner may read as its sentinel. They live as long as the
+  // script and never move.
   char16_t* Units() { return copy_.get() + first_; }
   size_t UnitCount() const { return count_ - first_; }
+  // Whole copies: reads the next block of the file after the units read so far and answers how
+  // many units it added; 0 once the copy is whole. The unit after them is then 0 again.
+  size_t ReadMore();
+  // Whether reading the file failed after its first block (the copy then ends where it did).
+  bool ReadFailed() const { return readFailed_; }
 
   // Streams: copies up to capacity units to out and answers how many; 0 at the end of the
   // script and after it. A last odd byte is never delivered.
@@ -51,13 +61,22 @@ class CScript {
 
  private:
   CScript() = default;
-  // The whole copy of a file opened for reading; the file is closed.
+  // The whole copy of a file opened for reading; the file is closed (once read).
   static std::unique_ptr<CScript> LoadOpened(FILE* file);
+  // The same for a file of a known size, read as the scan reaches it.
+  static std::unique_ptr<CScript> LoadAsScanned(FILE* file, size_t size);
 
   // The whole copy: count_ units, then a 0.
   platform::LargeBlock<char16_t> copy_;
   size_t count_ = 0;
   size_t first_ = 0;  // 1 when the copy starts with the byte-order mark
+  // A copy read as the scan reaches it: the file, the copy's room in bytes, and the thread that
+  // readies the copy's pages.
+  FILE* source_ = nullptr;
+  size_t roomBytes_ = 0;
+  size_t bytes_ = 0;  // bytes read into the copy
+  bool readFailed_ = false;
+  std::unique_ptr<platform::CBlockPreparer> preparer_;
 
   // The stream, with a byte left over from the last block read when it ended mid-unit.
   FILE* file_ = nullptr;

@@ -37,7 +37,13 @@ class ScriptTest : public testing::Test {
 
 std::u16string AllUnits(CScript& script) {
   if (script.IsWholeCopy()) {
-    EXPECT_EQ(0, script.Units()[script.UnitCount()]) << "the sentinel after the copy";
+    const char16_t* units = script.Units();
+    do {
+      EXPECT_EQ(0, script.Units()[script.UnitCount()]) << "the sentinel after the units read";
+    } while (script.ReadMore() > 0);
+    EXPECT_EQ(units, script.Units()) << "the copy never moves";
+    EXPECT_EQ(0u, script.ReadMore()) << "after the end";
+    EXPECT_FALSE(script.ReadFailed());
     return std::u16string(script.Units(), script.UnitCount());
   }
   std::u16string units;
@@ -90,6 +96,45 @@ TEST_F(ScriptTest, EveryUnitValueSurvives) {
   WriteBytes("script.txt", bytes);
   EXPECT_EQ(all, AllUnits(*CScript::Load(u"script.txt")));
   EXPECT_EQ(all, AllUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
+}
+
+// A copy is read a block at a time as the scan reaches it: a script of several blocks, ending in
+// an odd byte, arrives whole and in order.
+TEST_F(ScriptTest, ACopyReadInBlocksArrivesWhole) {
+  std::string bytes = "\xFF\xFE";
+  std::u16string all;
+  for (int i = 0; i < 1500000; ++i) {
+    char16_t unit = static_cast<char16_t>(i * 7919);
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+    all.push_back(unit);
+  }
+  bytes.push_back('\x41');
+  WriteBytes("script.txt", bytes);
+  std::unique_ptr<CScript> copy = CScript::Load(u"script.txt");
+  ASSERT_NE(nullptr, copy);
+  EXPECT_LT(copy->UnitCount(), all.size()) << "the rest is read as the scan reaches it";
+  EXPECT_EQ(all, AllUnits(*copy));
+}
+
+// A file that changes after it was opened: one that grows is read up to the size it had when
+// opened, one that shrinks ends where it now ends; either way what was read stays as it was.
+TEST_F(ScriptTest, ACopyOfAFileThatChangesWhileItIsRead) {
+  std::string bytes(6 << 20, 'a');
+  WriteBytes("script.txt", bytes);
+  std::unique_ptr<CScript> grown = CScript::Load(u"script.txt");
+  ASSERT_NE(nullptr, grown);
+  WriteBytes("script.txt", bytes + bytes);
+  EXPECT_EQ(std::u16string(3 << 20, u'\x6161'), AllUnits(*grown));
+
+  std::unique_ptr<CScript> shrunk = CScript::Load(u"script.txt");
+  ASSERT_NE(nullptr, shrunk);
+  size_t first = shrunk->UnitCount();
+  WriteBytes("script.txt", std::string(3 << 20, 'b'));
+  std::u16string units = AllUnits(*shrunk);
+  ASSERT_EQ(size_t{3 << 19}, units.size());
+  EXPECT_EQ(std::u16string(first, u'\x6161'), units.substr(0, first));
+  EXPECT_EQ(std::u16string(units.size() - first, u'\x6262'), units.substr(first));
 }
 
 TEST_F(ScriptTest, ScriptPlaces) {
