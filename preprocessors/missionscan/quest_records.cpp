@@ -9,68 +9,76 @@ CQuestHandlers g_questHandlers;
 
 namespace {
 
-// A text block holds 2 MiB, the size of a large page; a text of more than a quarter of a block
-// gets a block of its own.
-constexpr size_t kBlockBytes = size_t{2} << 20;
+// Blocks of texts and records hold up to 8 MiB: four large pages. A text of more than a quarter
+// of a block gets a block of its own.
+constexpr size_t kBlockBytes = size_t{8} << 20;
 constexpr size_t kBlockUnits = kBlockBytes / sizeof(char16_t);
 constexpr size_t kLargeText = kBlockUnits / 4;
-// Records come in blocks of up to 16 MiB: whole large pages, but for the part of a record's size.
-constexpr size_t kRecordsPerBlock = 8 * kBlockBytes / sizeof(StoredQuestEntry);
-// The first blocks are small and each is twice the one before, so a script of a few quests does
-// not pay for large blocks.
+constexpr size_t kRecordsPerBlock = kBlockBytes / sizeof(StoredQuestEntry);
 constexpr size_t kFirstRecords = 256;
 constexpr size_t kFirstTextUnits = 8192;
 
 static_assert(std::is_trivially_destructible_v<StoredQuestEntry>,
               "records in the blocks are never destroyed one by one");
 
-template <class T>
-T* Allocate(std::vector<platform::LargeBlock<T>>& blocks, size_t count) {
-  blocks.push_back(platform::AllocateLargeArray<T>(count));
-  if (blocks.back() == nullptr) throw std::bad_alloc();
-  return blocks.back().get();
-}
-
 }  // namespace
 
-StoredQuestEntry& CQuestHandlers::NewRecord() {
-  if (recordBlocks_.empty() || recordsInBlock_ == recordBlockSize_) {
-    recordBlockSize_ = recordBlocks_.empty() ? kFirstRecords : std::min(kRecordsPerBlock, recordBlockSize_ * 2);
-    Allocate(recordBlocks_, recordBlockSize_);
-    recordsInBlock_ = 0;
-  }
-  return *new (recordBlocks_.back().get() + recordsInBlock_++) StoredQuestEntry{};
-}
+CQuestHandlers::CQuestHandlers() : records_(kFirstRecords, kRecordsPerBlock) {}
+
+StoredQuestEntry& CQuestHandlers::NewRecord() { return *new (records_.Take(1)) StoredQuestEntry{}; }
+
+CTextBlocks::CTextBlocks() : blocks_(kFirstTextUnits, kBlockUnits) {}
 
 std::u16string_view CTextBlocks::Keep(std::u16string_view text) {
   if (text.empty()) return u"";
   size_t units = text.size() + 1;
   char16_t* data;
   if (units > kLargeText) {
-    data = Allocate(largeTexts_, units);
+    largeTexts_.push_back(platform::AllocateLargeArray<char16_t>(units));
+    if (largeTexts_.back() == nullptr) throw std::bad_alloc();
+    data = largeTexts_.back().get();
   } else {
-    if (blocks_.empty() || blockSize_ - unitsInBlock_ < units) {
-      size_t next = blocks_.empty() ? kFirstTextUnits : std::min(kBlockUnits, blockSize_ * 2);
-      blockSize_ = std::max(next, units);
-      Allocate(blocks_, blockSize_);
-      unitsInBlock_ = 0;
-    }
-    data = blocks_.back().get() + unitsInBlock_;
-    unitsInBlock_ += units;
+    data = blocks_.Take(units);
   }
   std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
   data[text.size()] = u'\0';
   return {data, text.size()};
 }
 
-QuestNpc& CQuestHandlers::Npc(std::u16string_view name) {
-  auto found = npcs_.find(name);
-  if (found == npcs_.end()) {
-    std::u16string_view kept = names_.Keep(name);
-    found = npcs_.try_emplace(kept).first;
-    found->second.name = kept.data();
+size_t CNpcIndex::Probe(std::u16string_view name, size_t hash) const {
+  size_t mask = slots_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.npc == nullptr || (slot.hash == hash && slot.npc->name == name)) return at;
   }
-  return found->second;
+}
+
+QuestNpc* CNpcIndex::Find(std::u16string_view name) const {
+  if (slots_.empty()) return nullptr;
+  return slots_[Probe(name, Hash(name))].npc;
+}
+
+void CNpcIndex::Add(QuestNpc& npc) {
+  if (2 * (count_ + 1) > slots_.size()) {
+    // Twice the slots, the NPCs placed anew.
+    std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()), Slot{0, nullptr});
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.npc != nullptr) slots_[Probe(slot.npc->name, slot.hash)] = slot;
+  }
+  size_t hash = Hash(npc.name);
+  slots_[Probe(npc.name, hash)] = Slot{hash, &npc};
+  ++count_;
+}
+
+QuestNpc& CQuestHandlers::Npc(std::u16string_view name) {
+  QuestNpc* npc = npcIndex_.Find(name);
+  if (npc == nullptr) {
+    npc = &npcs_.emplace_back();
+    npc->name = names_.Keep(name);
+    npcIndex_.Add(*npc);
+  }
+  return *npc;
 }
 
 const char16_t* CQuestHandlers::KeepUnlessFixed(std::u16string_view text,
@@ -98,7 +106,7 @@ void CQuestHandlers::File(QuestEvent kind, QuestNpc& npc, const QuestBlock& bloc
   if (lastQuestName_.data() == nullptr || block.questName != lastQuestName_)
     lastQuestName_ = names_.Keep(block.questName);
   entry.questName = lastQuestName_.data();
-  entry.npcName = npc.name;
+  entry.npcName = npc.name.data();
   entry.conditionText = KeepUnlessFixed(block.conditionText, kNoConditionText);
   entry.choiceText = KeepUnlessFixed(block.choiceText, kNoChoiceText);
   entry.handlerCode = texts_.Keep(block.handlerCode).data();
@@ -115,8 +123,7 @@ void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
 }
 
 const QuestNpc* CQuestHandlers::FindNpc(std::u16string_view npcName) const {
-  auto found = npcs_.find(npcName);
-  return found == npcs_.end() ? nullptr : &found->second;
+  return npcIndex_.Find(npcName);
 }
 
 const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {

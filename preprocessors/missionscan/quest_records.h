@@ -2,14 +2,17 @@
 // The quest event records: every event block of questdata.txt becomes one record, filed
 // under its NPC's name in the list of its event kind. The quest phase fills the lists; the
 // merge phase only reads them, to put the quest code into the AI classes of the same names.
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <set>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -157,7 +160,7 @@ class QuestEntryList {
 
 // Everything filed under one NPC name: its records of each kind, in the kind order.
 struct QuestNpc {
-  const char16_t* name;  // as the store keeps it, for the records
+  std::u16string_view name;  // as the store keeps it, with a 0 unit after it, for the records
   std::array<QuestEntryList, kQuestEventCount> lists;
   unsigned kinds = 0;  // the kinds with records (KindBit)
 
@@ -168,25 +171,86 @@ struct QuestNpc {
   }
 };
 
-// Texts copied into large blocks, each with a 0 unit after it: one allocation per block, not
-// per text, and nothing ever moves. A very long text has a block of its own.
+// Elements in large blocks that never move: one allocation per block, not per element. The
+// blocks grow from small (a script of a few quests does not pay for large blocks) to a few
+// large pages each, and a block of whole large pages has its pages made ready on a thread of
+// their own while it is filled in order (clearing fresh pages is a large part of filling them).
+template <class T>
+class CBlockChain {
+ public:
+  CBlockChain(size_t first, size_t largest) : first_(first), largest_(largest) {}
+  // The preparer stops before the blocks go.
+  ~CBlockChain() { preparer_.reset(); }
+  CBlockChain(CBlockChain&&) = default;
+  CBlockChain& operator=(CBlockChain&&) = default;
+
+  // Room for count elements in a row, in the last block or a new one.
+  T* Take(size_t count) {
+    if (blocks_.empty() || size_ - used_ < count) {
+      size_ = std::max(blocks_.empty() ? first_ : std::min(largest_, size_ * 2), count);
+      preparer_.reset();
+      blocks_.push_back(platform::AllocateLargeArray<T>(size_));
+      if (blocks_.back() == nullptr) throw std::bad_alloc();
+      preparer_ = std::make_unique<platform::CBlockPreparer>(blocks_.back().get(), size_ * sizeof(T));
+      used_ = 0;
+    }
+    T* room = blocks_.back().get() + used_;
+    used_ += count;
+    return room;
+  }
+
+ private:
+  // Declared first, so that an assignment stops the preparer before the blocks it works on go.
+  std::unique_ptr<platform::CBlockPreparer> preparer_;
+  std::vector<platform::LargeBlock<T>> blocks_;
+  size_t used_ = 0;
+  size_t size_ = 0;  // elements the last block holds
+  size_t first_;
+  size_t largest_;
+};
+
+// Texts copied into large blocks, each with a 0 unit after it; a very long text has a block of
+// its own.
 class CTextBlocks {
  public:
+  CTextBlocks();
   // The copy, with its 0 unit, lives as long as the blocks; an empty text is the empty literal.
   std::u16string_view Keep(std::u16string_view text);
 
  private:
-  std::vector<platform::LargeBlock<char16_t>> blocks_;
-  size_t unitsInBlock_ = 0;
-  size_t blockSize_ = 0;  // units the last block holds
+  CBlockChain<char16_t> blocks_;
   std::vector<platform::LargeBlock<char16_t>> largeTexts_;
+};
+
+// NPC name -> its records, for a look-up at every NPC section and every class of the AI script:
+// a table of (hash, NPC) slots, open addressing with linear probing, at most half full. A look-up
+// reads one slot or a few neighbours, and compares names only where the hashes agree. Nothing
+// reads the NPCs in the order of their names.
+class CNpcIndex {
+ public:
+  // The NPC of the name, or null.
+  QuestNpc* Find(std::u16string_view name) const;
+  // Adds an NPC whose name the index does not hold yet.
+  void Add(QuestNpc& npc);
+
+ private:
+  struct Slot {
+    size_t hash;
+    QuestNpc* npc;  // null: an empty slot
+  };
+  static size_t Hash(std::u16string_view name) { return std::hash<std::u16string_view>{}(name); }
+  // The slot of the name, or the empty slot where it would go.
+  size_t Probe(std::u16string_view name, size_t hash) const;
+
+  std::vector<Slot> slots_;  // a power of 2 of them
+  size_t count_ = 0;
 };
 
 // The quest records of the run: every record is filed under its NPC's name, in the list of its
 // kind.
 class CQuestHandlers {
  public:
-  CQuestHandlers() = default;
+  CQuestHandlers();
   // The lists point at the records this object holds: it moves whole, never copies.
   CQuestHandlers(const CQuestHandlers&) = delete;
   CQuestHandlers& operator=(const CQuestHandlers&) = delete;
@@ -216,17 +280,12 @@ class CQuestHandlers {
   // a few lists: each list is kept once.
   const char16_t* KeepParams(std::span<const std::u16string_view> names);
 
-  // NPC name -> its records. The key is the name as the store keeps it, which the records share.
-  // Nothing reads the NPCs in the order of their names: the merge phase looks each class up.
-  std::unordered_map<std::u16string_view, QuestNpc> npcs_;
+  std::deque<QuestNpc> npcs_;  // where they stay put as more come
+  CNpcIndex npcIndex_;
   std::u16string_view lastQuestName_;  // kept for the records of the quest filed last
   std::unordered_set<std::u16string_view> paramLists_;  // the packed lists kept so far
   WideString params_;  // the list of the block being filed, packed
-  // The records, back to back in large blocks (one allocation per block, not per record, and
-  // nothing ever moves).
-  std::vector<platform::LargeBlock<StoredQuestEntry>> recordBlocks_;
-  size_t recordsInBlock_ = 0;
-  size_t recordBlockSize_ = 0;  // records the last block holds
+  CBlockChain<StoredQuestEntry> records_;
   CTextBlocks texts_;  // the records' texts
   // The quest and NPC names and the parameter lists apart from the long texts: these are
   // compared when looked up, and there they lie close together.

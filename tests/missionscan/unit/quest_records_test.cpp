@@ -178,6 +178,40 @@ TEST(QuestRecords, ParameterListsAndChoicesByNumber) {
   EXPECT_TRUE(Params(*ListOf(QuestEvent::kAttacked, u"rec_params")[0]).empty());
 }
 
+TEST(QuestRecords, ManyNpcsAreEachFoundByTheirWholeName) {
+  // Enough names for the index to grow many times; names that are prefixes of others, the empty
+  // name, and names that differ only in case.
+  CQuestHandlers handlers;
+  auto nameOf = [](int i) {
+    std::string number = std::to_string(i);
+    return u"npc_" + WideString(static_cast<size_t>(i % 7), u'x') +
+           WideString(1, static_cast<char16_t>(u'A' + i % 26)) + WideString(number.begin(), number.end());
+  };
+  for (int i = 0; i < 20000; ++i) {
+    CQuestEntry entry;
+    entry.questId = i;
+    entry.npcName = nameOf(i);
+    handlers.File(QuestEvent::kCreated, entry);
+  }
+  CQuestEntry nameless;
+  nameless.questId = -1;
+  handlers.File(QuestEvent::kMyDying, nameless);
+  for (int i = 0; i < 20000; ++i) {
+    const QuestNpc* npc = handlers.FindNpc(nameOf(i));
+    ASSERT_NE(nullptr, npc) << i;
+    EXPECT_EQ(nameOf(i), npc->name);
+    ASSERT_EQ(1u, npc->lists[static_cast<int>(QuestEvent::kCreated)].size());
+    EXPECT_EQ(i, npc->lists[static_cast<int>(QuestEvent::kCreated)].front().questId);
+    EXPECT_EQ(KindBit(QuestEvent::kCreated), npc->kinds);
+  }
+  EXPECT_EQ(nullptr, handlers.FindNpc(u"npc_"));
+  EXPECT_EQ(nullptr, handlers.FindNpc(nameOf(1) + u"0"));
+  EXPECT_EQ(nullptr, handlers.FindNpc(u"NPC_XB1"));
+  ASSERT_NE(nullptr, handlers.FindNpc(u""));
+  EXPECT_EQ(KindBit(QuestEvent::kMyDying), handlers.FindNpc(u"")->kinds);
+  EXPECT_EQ(nullptr, handlers.Find(QuestEvent::kCreated, u""));
+}
+
 TEST(QuestRecords, RepeatedParameterListsAreKeptOnce) {
   CQuestHandlers handlers;
   for (const QuestParamSet& params :
