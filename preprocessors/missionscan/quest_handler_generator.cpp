@@ -93,9 +93,14 @@ void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, const QuestNpc*
                                                 WideString& out) {
   const QuestEntryList* entries = npc == nullptr ? nullptr : npc->Records(kind);
   if (entries == nullptr) return;
+  // The store keeps each list of names once: the lists first, each once, then their names.
+  lists_.clear();
+  for (const StoredQuestEntry& entry : *entries) lists_.push_back(entry.handlerParams);
+  std::sort(lists_.begin(), lists_.end());
+  lists_.erase(std::unique(lists_.begin(), lists_.end()), lists_.end());
   needed_.clear();
-  for (const StoredQuestEntry& entry : *entries)
-    ForEachParam(entry, [this](std::u16string_view name) { needed_.push_back(name); });
+  for (const char16_t* list : lists_)
+    ForEachParam(list, [this](std::u16string_view name) { needed_.push_back(name); });
   std::u16string_view fixedParam = HandlerKind(kind).fixedParam;
   if (!fixedParam.empty()) needed_.push_back(fixedParam);
   std::sort(needed_.begin(), needed_.end());

@@ -46,6 +46,7 @@ class CQuestHandlerGenerator {
   void WriteHandlerCode(QuestEvent kind, const QuestNpc* npc, bool appended, WideString& out) const;
 
  private:
-  // The names WriteHandlerParams gathers, kept for the next handler: no allocation per handler.
+  // What WriteHandlerParams gathers, kept for the next handler: no allocation per handler.
+  std::vector<const char16_t*> lists_;
   std::vector<std::u16string_view> needed_;
 };

@@ -96,10 +96,10 @@ struct StoredQuestEntry {
   StoredQuestEntry* next;         // the next record of the same list; null for the last
 };
 
-// Calls visit(name) for each parameter name of the record, in code-unit order.
+// Calls visit(name) for each parameter name of a record's list, in code-unit order.
 template <class Visit>
-void ForEachParam(const StoredQuestEntry& entry, Visit visit) {
-  for (const char16_t* name = entry.handlerParams; *name != u'\0';) {
+void ForEachParam(const char16_t* names, Visit visit) {
+  for (const char16_t* name = names; *name != u'\0';) {
     std::u16string_view view(name);
     visit(view);
     name += view.size() + 1;

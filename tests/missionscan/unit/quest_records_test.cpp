@@ -46,7 +46,7 @@ using Names = std::vector<std::u16string_view>;
 
 Names Params(const StoredQuestEntry& entry) {
   Names names;
-  ForEachParam(entry, [&names](std::u16string_view name) { names.push_back(name); });
+  ForEachParam(entry.handlerParams, [&names](std::u16string_view name) { names.push_back(name); });
   return names;
 }
 
