@@ -21,8 +21,9 @@ void CLexerForQuest::BeginScript() { Begin(yycscript); }
 
 namespace {
 
-// Eight units side by side: the compiler's vector extension, plain SSE2 on x86-64.
-using EightUnits = uint16_t __attribute__((vector_size(16)));
+// Eight units side by side, and eight 16-bit lanes of compare results (all ones, -1, where the
+// compare holds) or counts: the compilers' vector extension, plain SSE2 on x86-64.
+using EightUnits = int16_t __attribute__((vector_size(16)));
 
 EightUnits LoadEight(const char16_t* units) {
   EightUnits eight;
@@ -30,10 +31,21 @@ EightUnits LoadEight(const char16_t* units) {
   return eight;
 }
 
+EightUnits EightOf(char16_t unit) {
+  int16_t lane = static_cast<int16_t>(unit);
+  return EightUnits{lane, lane, lane, lane, lane, lane, lane, lane};
+}
+
 bool AnyLane(EightUnits lanes) {
   uint64_t halves[2];
   std::memcpy(halves, &lanes, sizeof halves);
   return (halves[0] | halves[1]) != 0;
+}
+
+uint32_t SumOfLanes(EightUnits lanes) {
+  uint32_t sum = 0;
+  for (int lane = 0; lane < 8; ++lane) sum += static_cast<uint16_t>(lanes[lane]);
+  return sum;
 }
 
 }  // namespace
@@ -43,24 +55,26 @@ void CLexerForQuest::SkipTextUnits() {
   // end of the units read so far (the scanner then pulls more and comes back here).
   char16_t* unit = scan.cursor - 1;
   const char16_t* end = scan.limit;
-  // Eight units at a time while none is a bracket. A compare gives a lane of all ones (-1) for
-  // a match, so subtracting it counts the lane's newlines; the lanes are summed before one
-  // could overflow.
+  // Eight units at a time while none is a bracket. Subtracting a compare's lanes counts the
+  // newlines of each lane; the lanes are summed before one could overflow.
+  const EightUnits opening = EightOf(u'[');
+  const EightUnits closing = EightOf(u']');
+  const EightUnits newline = EightOf(u'\n');
   uint32_t newlines = 0;
-  EightUnits lanes = {};
+  EightUnits counts = {};
   int rounds = 0;
   while (end - unit >= 8) {
     EightUnits eight = LoadEight(unit);
-    if (AnyLane((eight == u'[') | (eight == u']'))) break;
-    lanes -= eight == u'\n';
+    if (AnyLane((eight == opening) | (eight == closing))) break;
+    counts -= eight == newline;
     unit += 8;
-    if (++rounds == 0xFFFF) {
-      for (int lane = 0; lane < 8; ++lane) newlines += lanes[lane];
-      lanes = EightUnits{};
+    if (++rounds == 0x7FFF) {
+      newlines += SumOfLanes(counts);
+      counts = EightUnits{};
       rounds = 0;
     }
   }
-  for (int lane = 0; lane < 8; ++lane) newlines += lanes[lane];
+  newlines += SumOfLanes(counts);
   for (; unit != end && *unit != u'[' && *unit != u']'; ++unit) newlines += *unit == u'\n';
   lineNumber += newlines;
   scan.cursor = unit;
