@@ -212,6 +212,27 @@ TEST(QuestRecords, ManyNpcsAreEachFoundByTheirWholeName) {
   EXPECT_EQ(nullptr, handlers.Find(QuestEvent::kCreated, u""));
 }
 
+TEST(QuestRecords, AStoreReplacedWhileFullStartsEmpty) {
+  // Blocks large enough to have their pages made ready on threads of their own, then the store
+  // replaced as the fuzz target replaces it between inputs, then used again.
+  CQuestHandlers handlers;
+  for (int i = 0; i < 3000; ++i) {
+    CQuestEntry entry;
+    entry.npcName = u"big";
+    entry.handlerCode = WideString(4000, static_cast<char16_t>(u'a' + i % 26));
+    handlers.File(QuestEvent::kCreated, entry);
+  }
+  ASSERT_EQ(3000u, handlers.Find(QuestEvent::kCreated, u"big")->size());
+  handlers = CQuestHandlers();
+  EXPECT_EQ(nullptr, handlers.FindNpc(u"big"));
+  CQuestEntry entry;
+  entry.npcName = u"big";
+  entry.handlerCode = u"again";
+  handlers.File(QuestEvent::kCreated, entry);
+  ASSERT_EQ(1u, handlers.Find(QuestEvent::kCreated, u"big")->size());
+  EXPECT_EQ(u"again", Text(handlers.Find(QuestEvent::kCreated, u"big")->front().handlerCode));
+}
+
 TEST(QuestRecords, RepeatedParameterListsAreKeptOnce) {
   CQuestHandlers handlers;
   for (const QuestParamSet& params :
