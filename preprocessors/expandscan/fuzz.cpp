@@ -7,7 +7,7 @@
 #include "parser_macro_merge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  g_macroTable = CMacroTable();
+  g_macroTable.Clear();
   if (std::unique_ptr<CScript> definitions = FuzzScript(data, size, ScriptReading::kStream)) {
     CParserForMacro parser(*definitions);
     parser.lexer.BeginScript();

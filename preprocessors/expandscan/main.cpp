@@ -1,7 +1,10 @@
 // expandscan: reads the macro definitions of ai_macro.txt, then copies the AI script named on
 // the command line to ai_mmerged.txt with every macro call replaced by the macro's body.
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "checkers/frame/script.h"
 #include "merged_output.h"
@@ -33,17 +36,47 @@ bool DefineMacros(FILE* definitions) {
   return parsed;
 }
 
-// The script pass: the script at the path exactly as given (no other place is searched) to
-// ai_mmerged.txt. False when the script cannot be read, the output cannot be written or the
-// parse stops at a syntax error.
-bool RunMacroMerge(const char* path) {
+// The script at the path exactly as given (no other place is searched), read whole.
+struct ScriptRead {
+  bool opened = false;             // the file could be opened at all
+  std::unique_ptr<CScript> script;  // its whole copy; null when it could not be read whole
+};
+
+ScriptRead ReadScript(const std::string& path) {
+  ScriptRead read;
   FILE* probe = platform::OpenFile(path, "rb");
-  if (probe == nullptr) {
+  if (probe == nullptr) return read;
+  std::fclose(probe);
+  read.opened = true;
+  read.script = CScript::Load(path);
+  // The copy is read to its end here rather than as the scan reaches it, so that the reading is
+  // done while the definitions are parsed, and a script that cannot be read whole is no script,
+  // before anything is written for it.
+  if (read.script != nullptr) {
+    while (read.script->ReadMore() > 0) {
+    }
+    if (read.script->ReadFailed()) read.script.reset();
+  }
+  return read;
+}
+
+// Starts reading the script while the definitions are parsed: the two take about as long, and
+// neither needs the other. The script pass reports what the reading gave, after the definitions'
+// messages, so the messages come in the same order whichever ends first. Where no thread can be
+// had, the script is read when the script pass asks for it.
+std::future<ScriptRead> StartReadingScript(const char* path) {
+  return std::async(std::launch::async | std::launch::deferred, ReadScript, std::string(path));
+}
+
+// The script pass: the script read by StartReadingScript to ai_mmerged.txt. False when the
+// script cannot be read, the output cannot be written or the parse stops at a syntax error.
+bool RunMacroMerge(const char* path, std::future<ScriptRead> reading) {
+  ScriptRead read = reading.get();
+  if (!read.opened) {
     platform::PrintNarrow(platform::Stream::kOut, "Read file[%s] failed\r\n", path);
     return false;
   }
-  std::fclose(probe);
-  std::unique_ptr<CScript> script = CScript::Load(path);
+  std::unique_ptr<CScript> script = std::move(read.script);
   if (script == nullptr) {
     platform::PrintWide(platform::Stream::kOut, u"CParserForMacroMerge::create failed\n");
     return false;
@@ -88,11 +121,12 @@ int main(int argc, char** argv) {
     platform::CloseConsole();
     return kExitStartupFailure;
   }
+  std::future<ScriptRead> reading = StartReadingScript(argv[1]);
   // The definitions' parser needs nothing to be set up, so "CParserForMacro::create failed"
   // cannot happen here.
   bool defined = DefineMacros(definitions);
   // The script pass runs with the macros defined so far, whatever the definitions' parse gave.
-  bool merged = RunMacroMerge(argv[1]);
+  bool merged = RunMacroMerge(argv[1], std::move(reading));
   bool reported = platform::CloseConsole();
   return defined && merged && reported ? kExitSuccess : kExitFailure;
 }

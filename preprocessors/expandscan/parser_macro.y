@@ -16,8 +16,6 @@ class CParserForMacro;
 %code {
 #include "parser_macro.h"
 
-#include <memory>
-
 #include "checkers/frame/checker_main.h"
 #include "macro.h"
 }
@@ -64,5 +62,5 @@ void CParserForMacro::DefineMacro(TextView name, TextView body) {
   macroName = name.View();
   macroBody = body.View();
   // A later definition of the same name replaces this one, silently.
-  g_macroTable.AddMacro(std::make_unique<CMacro>(macroName, paramNames, macroBody));
+  g_macroTable.AddMacro(macroName, paramNames, macroBody);
 }

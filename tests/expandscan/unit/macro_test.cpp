@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExpandscanMacroTable, LaterDefinitionReplacesEarlierAndCaseCounts) {
   CMacroTable table;
-  table.AddMacro(std::make_unique<CMacro>(u"M", std::vector<WideString>{}, u"first"));
-  table.AddMacro(std::make_unique<CMacro>(u"M", std::vector<WideString>{u"a"}, u"second"));
+  table.AddMacro(u"M", std::vector<WideString>{}, u"first");
+  table.AddMacro(u"M", std::vector<WideString>{u"a"}, u"second");
   ASSERT_NE(table.FindMacro(u"M"), nullptr);
   EXPECT_EQ(table.FindMacro(u"M")->body, u"second");
   EXPECT_EQ(table.FindMacro(u"M")->GetParamCount(), 1);
