@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "foundation/byte_stream.h"
 #include "foundation/name_table.h"
@@ -16,7 +15,7 @@ CFStringTable g_fstringTable;
 
 bool CFStringTable::Load(const WideString& path) {
   slots_.clear();
-  texts_.clear();
+  units_.clear();
   // A missing fstring.txt is an empty table: nothing is said, every numbered choice then comes
   // out empty.
   FILE* file = platform::OpenFile(path, "rb");
@@ -38,27 +37,25 @@ bool CFStringTable::Load(const WideString& path) {
     }
     if (Find(number) != nullptr)
       platform::PrintWide(platform::Stream::kOut, u"fstring index[%d] is duplicated.\r\n", number);
-    Store(number, std::move(text));
+    Store(number, text);
   }
   std::fclose(file);
   return inRange;
 }
 
-void CFStringTable::Store(int index, WideString text) {
+void CFStringTable::Store(int index, std::u16string_view text) {
   size_t slot = static_cast<size_t>(index);
   if (slot >= slots_.size()) slots_.resize(slot + 1, 0);
-  if (slots_[slot] != 0) {
-    texts_[slots_[slot] - 1] = std::move(text);  // the later record wins
-  } else {
-    texts_.push_back(std::move(text));
-    slots_[slot] = static_cast<uint32_t>(texts_.size());
-  }
+  // The later record wins.
+  slots_[slot] = units_.size() + 1;
+  units_.append(text);
+  units_.push_back(u'\0');
   maxIndex_ = std::max(maxIndex_, index);
 }
 
-const WideString* CFStringTable::Find(int index) const {
+const char16_t* CFStringTable::Find(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= slots_.size() || slots_[index] == 0) return nullptr;
-  return &texts_[slots_[index] - 1];
+  return units_.data() + slots_[index] - 1;
 }
 
 const char16_t* CFStringTable::Format(int index, std::initializer_list<int> arguments) {
@@ -67,11 +64,11 @@ const char16_t* CFStringTable::Format(int index, std::initializer_list<int> argu
     platform::PrintWide(platform::Stream::kOut, u"FString[%d] : index is invalid\r\n", index);
     return result_;
   }
-  const WideString* text = Find(index);
+  const char16_t* text = Find(index);
   if (text == nullptr) return result_;
   // A formatted text longer than the result is cut to what fits.
   WideString formatted;
-  FormatWithNumbers(formatted, text->c_str(), arguments, kResultUnits - 1);
+  FormatWithNumbers(formatted, text, arguments, kResultUnits - 1);
   size_t length = std::min(formatted.size(), kResultUnits - 1);
   std::memcpy(result_, formatted.data(), length * sizeof(char16_t));
   result_[length] = 0;

@@ -4,6 +4,7 @@
 // caller's numbers when they are asked for.
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/wide_string.h"
@@ -19,8 +20,9 @@ class CFStringTable {
   // empty text, false at an entry number out of range (the entries before it stay).
   bool Load(const WideString& path);
 
-  // The stored text of the entry, or null when the slot is empty.
-  const WideString* Find(int index) const;
+  // The stored text of the entry (ended by a 0 unit, as "%s" reads it), or null when the slot is
+  // empty.
+  const char16_t* Find(int index) const;
 
   // The formatted text of the entry with the numbers as its arguments, or an empty text; the
   // result lives until the next call.
@@ -29,13 +31,15 @@ class CFStringTable {
   int MaxIndex() const { return maxIndex_; }
 
  private:
-  void Store(int index, WideString text);
+  void Store(int index, std::u16string_view text);
 
-  // One slot per entry number up to the highest one stored: 0 when empty, otherwise the position
-  // of the text in texts_ plus 1. Slots past the end are empty, so a run that loads few entries
+  // One slot per entry number up to the highest one stored: 0 when empty, otherwise where the
+  // text begins in units_, plus 1. Slots past the end are empty, so a run that loads few entries
   // keeps few slots.
-  std::vector<uint32_t> slots_;
-  std::vector<WideString> texts_;
+  std::vector<size_t> slots_;
+  // The texts back to back, each followed by a 0 unit: one buffer for all, not an allocation for
+  // each. A text stored again for the same number is added anew; the slot takes the new one.
+  WideString units_;
   int maxIndex_ = 0;  // the highest number stored so far in the run; it only grows
   char16_t result_[kResultUnits] = {};
 };

@@ -19,7 +19,28 @@ class CLexerForMerge : public CLexerFrame {
   void BeginScript();
 
   // The next token of the script, a word's text in *value.
-  int Lex(TokenValue* value);
+  int Lex(TokenValue* value) {
+    int token = NextToken(value);
+    betweenItems_ = false;
+    return token;
+  }
+
+  // The parser says it stands between two items of the script, where a word or a "(", ")", ","
+  // or ":" would be one more item that does nothing, and a "{" or "}" one that only counts the
+  // depth. Until the next token is handed over, the lexer reads on past those (they are copied
+  // all the same, their lines and braces counted): the parse is the same without them, and most
+  // of a script is made of them. A "}" that closes a class still goes to the parser.
+  void BetweenItems() { betweenItems_ = true; }
+
+  // The depth of the braces read: 0 outside classes. The parser counts the braces it is handed
+  // (and a class header's "{"), the lexer those it reads past. It wraps around rather than
+  // overflow, however unbalanced the braces.
+  void OpenBrace() { braceDepth_ = static_cast<int>(static_cast<unsigned>(braceDepth_) + 1u); }
+  // Answers whether the depth came back to exactly 0: the class ends there.
+  bool CloseBrace() {
+    braceDepth_ = static_cast<int>(static_cast<unsigned>(braceDepth_) - 1u);
+    return braceDepth_ == 0;
+  }
 
   // What the parser writes goes in front of the token the lexer returned last (a ")" or "}"), or
   // right after it (a "{"), between the units copied before and after it.
@@ -53,6 +74,10 @@ class CLexerForMerge : public CLexerFrame {
     return ended;
   }
 
+  int NextToken(TokenValue* value);
+
   CUtf16LineWriter& merged_;
   const char16_t* copyFrom_;
+  bool betweenItems_ = false;
+  int braceDepth_ = 0;
 };

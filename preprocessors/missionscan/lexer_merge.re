@@ -24,7 +24,7 @@ void CLexerForMerge::FinishCopy(bool parsed) {
 
 void CLexerForMerge::BeginScript() { Begin(yycscript); }
 
-int CLexerForMerge::Lex(TokenValue* value) {
+int CLexerForMerge::NextToken(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     // Every unit read goes to ai_merged.txt as it stands (CopyUpTo); the rules only pick out the
@@ -65,12 +65,26 @@ int CLexerForMerge::Lex(TokenValue* value) {
       <script> "CREATED"         { return Token::CREATED; }
       <script> "MENU_SELECTED"   { return Token::MENU_SELECTED; }
 
-      <script> [(){},:]     { return TokenUnit(0); }
+      <script> "{"          {
+        if (!betweenItems_) return TokenUnit(0);
+        OpenBrace();
+        continue;
+      }
+      <script> "}"          {
+        if (!betweenItems_ || braceDepth_ == 1) return TokenUnit(0);
+        CloseBrace();
+        continue;
+      }
+      <script> [(),:]       {
+        if (betweenItems_) continue;
+        return TokenUnit(0);
+      }
       <script> [*/]         { continue; }
 
       <script> "\r\n" | "\n\r" | "\r" | "\n"  { ++lineNumber; continue; }
       <script> [ \t]+       { continue; }
       <script> word         {
+        if (betweenItems_) continue;
         // A view of the scan buffer: the parser takes every word in the reduction right after
         // it is read, before the lexer reads on.
         value->text = {TokenBegin(), TokenLength()};

@@ -19,4 +19,10 @@ class CLexerForQuest : public CLexerFrame {
 
   int64_t commentDepth = 0;  // block comments open
   int64_t bracketDepth = 0;  // brackets open in the bracket text being read
+
+ private:
+  // Most of a script is bracket text: its units other than brackets are read here in one
+  // plain loop, newlines counted, rather than a scanner step at a time. The unit it stops at
+  // is read by the scanner next, which notes how far it read.
+  void SkipTextUnits();
 };

@@ -1,5 +1,7 @@
 #include "lexer_quest.h"
 
+#include <cstring>
+
 #include "checkers/frame/log_printer.h"
 #include "checkers/frame/token_values.h"
 
@@ -16,6 +18,67 @@ using Token = missionscan::CQuestGrammar::token;
 }  // namespace
 
 void CLexerForQuest::BeginScript() { Begin(yycscript); }
+
+namespace {
+
+// Eight units side by side, and eight 16-bit lanes of compare results (all ones, -1, where the
+// compare holds) or counts: the compilers' vector extension, plain SSE2 on x86-64.
+using EightUnits = int16_t __attribute__((vector_size(16)));
+
+EightUnits LoadEight(const char16_t* units) {
+  EightUnits eight;
+  std::memcpy(&eight, units, sizeof eight);
+  return eight;
+}
+
+EightUnits EightOf(char16_t unit) {
+  int16_t lane = static_cast<int16_t>(unit);
+  return EightUnits{lane, lane, lane, lane, lane, lane, lane, lane};
+}
+
+bool AnyLane(EightUnits lanes) {
+  uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+uint32_t SumOfLanes(EightUnits lanes) {
+  uint32_t sum = 0;
+  for (int lane = 0; lane < 8; ++lane) sum += static_cast<uint16_t>(lanes[lane]);
+  return sum;
+}
+
+}  // namespace
+
+void CLexerForQuest::SkipTextUnits() {
+  // The rule has matched the run's first unit; the run goes on to the next bracket or to the
+  // end of the units read so far (the scanner then pulls more and comes back here).
+  char16_t* unit = scan.cursor - 1;
+  const char16_t* end = scan.limit;
+  // Eight units at a time while none is a bracket. Subtracting a compare's lanes counts the
+  // newlines of each lane; the lanes are summed before one could overflow.
+  const EightUnits opening = EightOf(u'[');
+  const EightUnits closing = EightOf(u']');
+  const EightUnits newline = EightOf(u'\n');
+  uint32_t newlines = 0;
+  EightUnits counts = {};
+  int rounds = 0;
+  while (end - unit >= 8) {
+    EightUnits eight = LoadEight(unit);
+    if (AnyLane((eight == opening) | (eight == closing))) break;
+    counts -= eight == newline;
+    unit += 8;
+    if (++rounds == 0x7FFF) {
+      newlines += SumOfLanes(counts);
+      counts = EightUnits{};
+      rounds = 0;
+    }
+  }
+  newlines += SumOfLanes(counts);
+  for (; unit != end && *unit != u'[' && *unit != u']'; ++unit) newlines += *unit == u'\n';
+  lineNumber += newlines;
+  scan.cursor = unit;
+}
 
 int CLexerForQuest::Lex(TokenValue* value) {
   for (;;) {
@@ -98,15 +161,18 @@ int CLexerForQuest::Lex(TokenValue* value) {
         value->text = KeepText(1, 1);
         return Token::BRACKET_TEXT;
       }
-      <bracket> "\n"          { ++lineNumber; continue; }
-      <bracket> [^[\]\n]+     { continue; }
+      <bracket> [^[\]]        {
+        SkipTextUnits();
+        continue;
+      }
 
       <script> [A-Za-z] [A-Za-z0-9_]* | "_" [A-Za-z0-9_]+ {
         value->text = KeepText();
         return Token::IDENTIFIER;
       }
+      // A line end with the blanks around it (the next line's indent) is one match.
       <script> [ \t\r]+       { continue; }
-      <script> "\n"           { ++lineNumber; continue; }
+      <script> [ \t\r]* "\n" [ \t\r]* { ++lineNumber; continue; }
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;

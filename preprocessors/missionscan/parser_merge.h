@@ -16,7 +16,7 @@ class CParserForMerge {
   // The code comes from the quest records in handlers; the copy of the script with it goes to
   // merged.
   CParserForMerge(CScript& script, const CQuestHandlers& handlers, CUtf16LineWriter& merged)
-      : lexer(script, merged), generator_(handlers) {}
+      : lexer(script, merged), handlers_(handlers), classNpc_(handlers.FindNpc(className)) {}
 
   bool create() { return true; }
 
@@ -31,7 +31,7 @@ class CParserForMerge {
   // After the header's "{": the kind's quest code.
   void InsertHandlerCode(QuestEvent kind);
   // A "{" of any other block.
-  void OpenBrace() { braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) + 1u); }
+  void OpenBrace() { lexer.OpenBrace(); }
   // A "}": the one that closes the class gets the handlers the class lacks in front of it.
   void CloseBrace();
 
@@ -39,8 +39,7 @@ class CParserForMerge {
 
   WideString className;         // the class being read; empty before the first
   WideString pendingClassName;  // the name of a class header not yet at its "{"
-  QuestParamSet headerParams;   // the parameter names of the EventHandler header being read
-  int braceDepth = 0;           // 0 outside classes
+  CHeaderParams headerParams;   // the parameter names of the EventHandler header being read
   std::array<int, kQuestEventCount> hasKindHandler{};  // the class has a header of the kind
   int hasHandlerSection = 0;  // the class holds the keyword "handler", or got "handler:"
 
@@ -48,6 +47,9 @@ class CParserForMerge {
   // A handler of the kind for the class's records, added to code_.
   void AppendHandler(QuestEvent kind);
 
+  const CQuestHandlers& handlers_;
+  // The records filed under className (null when none): looked up as the class begins.
+  const QuestNpc* classNpc_;
   CQuestHandlerGenerator generator_;
   WideString code_;  // generated text on its way to ai_merged.txt
 };

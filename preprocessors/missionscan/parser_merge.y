@@ -39,26 +39,32 @@ ai_file
 // Every item of the script is a step of this one list, so a token costs the parser one shift and
 // one reduction. Each reduction that writes runs as soon as its last token is read, before the
 // lexer reads on: its text goes in front of that token (a ")" or "}") or right after it (a "{").
+// Each reduction also tells the lexer that the parser stands between items, where the items
+// that do nothing (a word, "(", ")", ",", ":") need not be handed over at all, nor the braces
+// that only count the depth.
 ai_items
-  : %empty
-  | ai_items class_name ':' AI_WORD '{'  { parser.BeginClass(); }
-  | ai_items class_name '{'              { parser.BeginClass(); }
+  : %empty                               { lexer.BetweenItems(); }
+  | ai_items class_name ':' AI_WORD '{'  { parser.BeginClass(); lexer.BetweenItems(); }
+  | ai_items class_name '{'              { parser.BeginClass(); lexer.BetweenItems(); }
   | ai_items AI_EVENT_HANDLER event_kind '(' param_names {
       // The header's ")" is read: the missing names go in front of it.
       parser.CompleteParams(static_cast<QuestEvent>($3));
     } ')' '{' {
       parser.InsertHandlerCode(static_cast<QuestEvent>($3));
+      lexer.BetweenItems();
     }
-  // An EventHandler of no quest kind: the event name is an ordinary word.
+  // An EventHandler of no quest kind: the event name is an ordinary word. This reduction alone
+  // comes after the lexer has read the next token (the parser looks at it for a quest kind),
+  // which may yet begin a class header: the lexer is not told (the next item tells it).
   | ai_items AI_EVENT_HANDLER
-  | ai_items AI_HANDLER  { parser.hasHandlerSection = 1; }
-  | ai_items AI_WORD
-  | ai_items ':'
-  | ai_items '{'         { parser.OpenBrace(); }
-  | ai_items '}'         { parser.CloseBrace(); }
-  | ai_items '('
-  | ai_items ')'
-  | ai_items ','
+  | ai_items AI_HANDLER  { parser.hasHandlerSection = 1; lexer.BetweenItems(); }
+  | ai_items AI_WORD     { lexer.BetweenItems(); }
+  | ai_items ':'         { lexer.BetweenItems(); }
+  | ai_items '{'         { parser.OpenBrace(); lexer.BetweenItems(); }
+  | ai_items '}'         { parser.CloseBrace(); lexer.BetweenItems(); }
+  | ai_items '('         { lexer.BetweenItems(); }
+  | ai_items ')'         { lexer.BetweenItems(); }
+  | ai_items ','         { lexer.BetweenItems(); }
   ;
 
 // The class name is taken as soon as it is read, while its text is still at hand; the class
@@ -82,9 +88,9 @@ event_kind
 
 // A list may begin with "," (an empty list, then names) but not end with one.
 param_names
-  : param_names ',' AI_WORD  { parser.headerParams.emplace($3); }
-  | AI_WORD                  { parser.headerParams.clear(); parser.headerParams.emplace($1); }
-  | %empty                   { parser.headerParams.clear(); }
+  : param_names ',' AI_WORD  { parser.headerParams.Add($3); }
+  | AI_WORD                  { parser.headerParams.Clear(); parser.headerParams.Add($1); }
+  | %empty                   { parser.headerParams.Clear(); }
   ;
 
 %%
@@ -98,6 +104,7 @@ int CParserForMerge::yyparse() {
 
 void CParserForMerge::BeginClass() {
   className = pendingClassName;
+  classNpc_ = handlers_.FindNpc(className);
   hasKindHandler.fill(0);
   hasHandlerSection = 0;
   // Added to the depth, not set: a class header inside an unclosed block nests.
@@ -107,28 +114,26 @@ void CParserForMerge::BeginClass() {
 void CParserForMerge::CompleteParams(QuestEvent kind) {
   hasKindHandler[static_cast<int>(kind)] = 1;
   code_.clear();
-  generator_.WriteHandlerParams(kind, className, headerParams, code_);
+  generator_.WriteHandlerParams(kind, classNpc_, headerParams.Sorted(), code_);
   lexer.WriteBeforeToken(code_);
 }
 
 void CParserForMerge::InsertHandlerCode(QuestEvent kind) {
   OpenBrace();
   code_.clear();
-  generator_.WriteHandlerCode(kind, className, false, code_);
+  generator_.WriteHandlerCode(kind, classNpc_, false, code_);
   lexer.WriteAfterToken(code_);
 }
 
 void CParserForMerge::CloseBrace() {
   // The class ends where the depth comes back to exactly 0, whichever "}" that is.
-  // The depth wraps around rather than overflow, however unbalanced the braces.
-  braceDepth = static_cast<int>(static_cast<unsigned>(braceDepth) - 1u);
-  if (braceDepth != 0) return;
-  unsigned kindsWithRecords = generator_.KindsWithRecords(className);
+  if (!lexer.CloseBrace()) return;
+  unsigned kindsWithRecords = classNpc_ == nullptr ? 0u : classNpc_->kinds;
   if (kindsWithRecords == 0) return;
   code_.clear();
   for (int index = 0; index < kQuestEventCount; ++index) {
     QuestEvent kind = static_cast<QuestEvent>(index);
-    if (hasKindHandler[index] == 0 && (kindsWithRecords & CQuestHandlerGenerator::KindBit(kind)))
+    if (hasKindHandler[index] == 0 && (kindsWithRecords & KindBit(kind)))
       AppendHandler(kind);
   }
   lexer.WriteBeforeToken(code_);
@@ -143,8 +148,8 @@ void CParserForMerge::AppendHandler(QuestEvent kind) {
   code_.append(u"\tEventHandler ");
   code_.append(kQuestEventNames[static_cast<int>(kind)]);
   code_.append(u"(");
-  generator_.WriteHandlerParams(kind, className, QuestParamSet{}, code_);
+  generator_.WriteHandlerParams(kind, classNpc_, {}, code_);
   code_.append(u")\r\n\t{\r\n");
-  generator_.WriteHandlerCode(kind, className, true, code_);
+  generator_.WriteHandlerCode(kind, classNpc_, true, code_);
   code_.append(u"\t}\r\n\r\n");
 }

@@ -34,8 +34,8 @@ class CParserForQuest {
   // A choice given as the number of a formatted string: the string, possibly empty.
   TextView ChoiceByNumber(int number);
   // A parameter name of the handler being read.
-  void AddHandlerParam(std::u16string_view name) { handlerParams.emplace(name); }
-  // The texts of a talk block, copied when its handler has been read.
+  void AddHandlerParam(std::u16string_view name) { handlerParams.push_back(name); }
+  // The texts of a talk block, held when its handler has been read.
   void TakeTalkTexts(TextView condition, TextView choice, TextView handler);
   // The end of an event block: its record is filed. Talk kinds carry the texts taken above;
   // the others the fixed condition and choice texts.
@@ -45,17 +45,28 @@ class CParserForQuest {
   CLexerForQuest lexer;
   QuestTables& tables;
 
+  // The quest's and the NPC's names are held for all their blocks, across many records of the
+  // lexer's text store: they are copied.
   int questId = 0;
   WideString questName;
   WideString npcName;
-  WideString conditionText;
-  WideString choiceText;
-  WideString handlerCode;
+  // The texts of the block being read are views: the lexer keeps a token's text until the
+  // grammar calls lexer.EndRecord() after the block has been filed. A choice by number is a view
+  // of the formatted-string table's result, which lives until the table is asked again: by the
+  // next block's choice.
+  std::u16string_view conditionText;
+  std::u16string_view choiceText;
+  std::u16string_view handlerCode;
   int conditionLine = kNoConditionLine;
   int handlerLine = 0;
-  QuestParamSet handlerParams;
+  // The parameter names as listed, views of the lexer's texts like the above; put in order and
+  // made unique when the block is filed. One vector for all blocks: no allocation per block.
+  std::vector<std::u16string_view> handlerParams;
   std::vector<int> itemIds;  // the numbers of the current item list, in script order
 
  private:
-  QuestBlock Block(std::u16string_view condition, std::u16string_view choice, int line) const;
+  // Files the block just read with the given condition and choice.
+  void File(QuestEvent kind, std::u16string_view condition, std::u16string_view choice, int line);
+
+  QuestNpc* npc_ = nullptr;  // the record store's NPC of the section, once a block is filed
 };

@@ -16,6 +16,8 @@ class CParserForQuest;
 %code {
 #include "parser_quest.h"
 
+#include <algorithm>
+
 #include "checkers/frame/checker_main.h"
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
@@ -192,6 +194,7 @@ void CParserForQuest::BeginNpc(TextView name) {
     g_logPrinter.PrintLog(0, u"Undefined npc name[%s] in line [%d]", name.Str().c_str(),
                           lexer.MessageLine());
   npcName = name.Str();
+  npc_ = nullptr;
 }
 
 TextView CParserForQuest::ChoiceByNumber(int number) {
@@ -202,23 +205,28 @@ TextView CParserForQuest::ChoiceByNumber(int number) {
 }
 
 void CParserForQuest::TakeTalkTexts(TextView condition, TextView choice, TextView handler) {
-  conditionText.assign(condition.data, condition.size);
-  choiceText.assign(choice.data, choice.size);
-  handlerCode.assign(handler.data, handler.size);
-}
-
-// The block just read, as the record store takes it.
-QuestBlock CParserForQuest::Block(std::u16string_view condition, std::u16string_view choice,
-                                  int line) const {
-  return {questId, questName, npcName, condition, choice, handlerCode, line, handlerLine,
-          &handlerParams};
+  conditionText = condition;
+  choiceText = choice;
+  handlerCode = handler;
 }
 
 void CParserForQuest::FileTalkRecord(QuestEvent kind) {
-  g_questHandlers.File(kind, Block(conditionText, choiceText, conditionLine));
+  File(kind, conditionText, choiceText, conditionLine);
 }
 
 void CParserForQuest::FileRecord(QuestEvent kind, TextView handler) {
-  handlerCode.assign(handler.data, handler.size);
-  g_questHandlers.File(kind, Block(kNoConditionText, kNoChoiceText, kNoConditionLine));
+  handlerCode = handler;
+  File(kind, kNoConditionText, kNoChoiceText, kNoConditionLine);
+}
+
+void CParserForQuest::File(QuestEvent kind, std::u16string_view condition,
+                           std::u16string_view choice, int line) {
+  // A record lists each parameter name once, in code-unit order.
+  std::sort(handlerParams.begin(), handlerParams.end());
+  handlerParams.erase(std::unique(handlerParams.begin(), handlerParams.end()), handlerParams.end());
+  // The section's NPC is looked up once, for its first block.
+  if (npc_ == nullptr) npc_ = &g_questHandlers.Npc(npcName);
+  g_questHandlers.File(kind, *npc_,
+                       {questId, questName, condition, choice, handlerCode, line, handlerLine,
+                        handlerParams});
 }

@@ -9,115 +9,124 @@ CQuestHandlers g_questHandlers;
 
 namespace {
 
-// A text block holds 2 MiB, the size of a large page; a text of more than a quarter of a block
-// gets a block of its own.
-constexpr size_t kBlockBytes = size_t{2} << 20;
+// Blocks of texts and records hold up to 8 MiB: four large pages. A text of more than a quarter
+// of a block gets a block of its own.
+constexpr size_t kBlockBytes = size_t{8} << 20;
 constexpr size_t kBlockUnits = kBlockBytes / sizeof(char16_t);
 constexpr size_t kLargeText = kBlockUnits / 4;
-// Records come in blocks of up to 16 MiB: whole large pages, but for the part of a record's size.
-constexpr size_t kRecordsPerBlock = 8 * kBlockBytes / sizeof(StoredQuestEntry);
-// The first blocks are small and each is twice the one before, so a script of a few quests does
-// not pay for large blocks.
+constexpr size_t kRecordsPerBlock = kBlockBytes / sizeof(StoredQuestEntry);
 constexpr size_t kFirstRecords = 256;
 constexpr size_t kFirstTextUnits = 8192;
 
 static_assert(std::is_trivially_destructible_v<StoredQuestEntry>,
               "records in the blocks are never destroyed one by one");
 
-template <class T>
-T* Allocate(std::vector<platform::LargeBlock<T>>& blocks, size_t count) {
-  blocks.push_back(platform::AllocateLargeArray<T>(count));
-  if (blocks.back() == nullptr) throw std::bad_alloc();
-  return blocks.back().get();
-}
-
 }  // namespace
 
-StoredQuestEntry& CQuestHandlers::NewRecord() {
-  if (recordBlocks_.empty() || recordsInBlock_ == recordBlockSize_) {
-    recordBlockSize_ = recordBlocks_.empty() ? kFirstRecords : std::min(kRecordsPerBlock, recordBlockSize_ * 2);
-    Allocate(recordBlocks_, recordBlockSize_);
-    recordsInBlock_ = 0;
-  }
-  return *new (recordBlocks_.back().get() + recordsInBlock_++) StoredQuestEntry{};
-}
+CQuestHandlers::CQuestHandlers() : records_(kFirstRecords, kRecordsPerBlock) {}
 
-std::u16string_view CQuestHandlers::Keep(std::u16string_view text) {
-  if (text.empty()) return {};
+StoredQuestEntry& CQuestHandlers::NewRecord() { return *new (records_.Take(1)) StoredQuestEntry{}; }
+
+CTextBlocks::CTextBlocks() : blocks_(kFirstTextUnits, kBlockUnits) {}
+
+std::u16string_view CTextBlocks::Keep(std::u16string_view text) {
+  if (text.empty()) return u"";
+  size_t units = text.size() + 1;
   char16_t* data;
-  if (text.size() > kLargeText) {
-    data = Allocate(largeTexts_, text.size());
+  if (units > kLargeText) {
+    largeTexts_.push_back(platform::AllocateLargeArray<char16_t>(units));
+    if (largeTexts_.back() == nullptr) throw std::bad_alloc();
+    data = largeTexts_.back().get();
   } else {
-    if (textBlocks_.empty() || textBlockSize_ - textUnitsInBlock_ < text.size()) {
-      size_t next = textBlocks_.empty() ? kFirstTextUnits : std::min(kBlockUnits, textBlockSize_ * 2);
-      textBlockSize_ = std::max(next, text.size());
-      Allocate(textBlocks_, textBlockSize_);
-      textUnitsInBlock_ = 0;
-    }
-    data = textBlocks_.back().get() + textUnitsInBlock_;
-    textUnitsInBlock_ += text.size();
+    data = blocks_.Take(units);
   }
   std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+  data[text.size()] = u'\0';
   return {data, text.size()};
 }
 
-std::u16string_view CQuestHandlers::KeepName(std::u16string_view name, std::u16string_view& last) {
-  if (last.data() == nullptr || name != last) last = Keep(name);
-  return last;
+size_t CNpcIndex::Probe(std::u16string_view name, size_t hash) const {
+  size_t mask = slots_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.npc == nullptr || (slot.hash == hash && slot.npc->name == name)) return at;
+  }
 }
 
-void CQuestHandlers::File(QuestEvent kind, const QuestBlock& block) {
-  QuestHandlerMap& map = maps_[static_cast<int>(kind)];
-  auto found = map.find(block.npcName);
-  if (found == map.end()) found = map.emplace(WideString(block.npcName), QuestEntryList{}).first;
+QuestNpc* CNpcIndex::Find(std::u16string_view name) const {
+  if (slots_.empty()) return nullptr;
+  return slots_[Probe(name, Hash(name))].npc;
+}
 
-  params_.clear();
-  if (block.handlerParams != nullptr) {
-    for (const WideString& name : *block.handlerParams) {
-      params_ += name;
-      params_.push_back(u'\0');
-    }
+void CNpcIndex::Add(QuestNpc& npc) {
+  if (2 * (count_ + 1) > slots_.size()) {
+    // Twice the slots, the NPCs placed anew.
+    std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()), Slot{0, nullptr});
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.npc != nullptr) slots_[Probe(slot.npc->name, slot.hash)] = slot;
   }
+  size_t hash = Hash(npc.name);
+  slots_[Probe(npc.name, hash)] = Slot{hash, &npc};
+  ++count_;
+}
+
+QuestNpc& CQuestHandlers::Npc(std::u16string_view name) {
+  QuestNpc* npc = npcIndex_.Find(name);
+  if (npc == nullptr) {
+    npc = &npcs_.emplace_back();
+    npc->name = names_.Keep(name);
+    npcIndex_.Add(*npc);
+  }
+  return *npc;
+}
+
+const char16_t* CQuestHandlers::KeepUnlessFixed(std::u16string_view text,
+                                                std::u16string_view fixed) {
+  return text == fixed ? fixed.data() : texts_.Keep(text).data();
+}
+
+const char16_t* CQuestHandlers::KeepParams(std::span<const std::u16string_view> names) {
+  // Each name and its 0 unit; the list's own 0 unit is the one the kept copy gets.
+  params_.clear();
+  for (std::u16string_view name : names) {
+    params_ += name;
+    params_.push_back(u'\0');
+  }
+  auto found = paramLists_.find(params_);
+  if (found == paramLists_.end()) found = paramLists_.insert(names_.Keep(params_)).first;
+  return found->data();
+}
+
+void CQuestHandlers::File(QuestEvent kind, QuestNpc& npc, const QuestBlock& block) {
   StoredQuestEntry& entry = NewRecord();
   entry.questId = block.questId;
   entry.conditionLine = block.conditionLine;
   entry.handlerLine = block.handlerLine;
-  entry.questName = KeepName(block.questName, lastQuestName_);
-  entry.npcName = KeepName(block.npcName, lastNpcName_);
-  entry.conditionText = Keep(block.conditionText);
-  entry.choiceText = Keep(block.choiceText);
-  entry.handlerCode = Keep(block.handlerCode);
-  entry.handlerParams = Keep(params_);
-  found->second.Append(&entry);
+  if (lastQuestName_.data() == nullptr || block.questName != lastQuestName_)
+    lastQuestName_ = names_.Keep(block.questName);
+  entry.questName = lastQuestName_.data();
+  entry.npcName = npc.name.data();
+  entry.conditionText = KeepUnlessFixed(block.conditionText, kNoConditionText);
+  entry.choiceText = KeepUnlessFixed(block.choiceText, kNoChoiceText);
+  entry.handlerCode = texts_.Keep(block.handlerCode).data();
+  entry.handlerParams = KeepParams(block.handlerParams);
+  npc.lists[static_cast<int>(kind)].Append(entry);
+  npc.kinds |= KindBit(kind);
 }
 
 void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
-  File(kind, QuestBlock{entry.questId, entry.questName, entry.npcName, entry.conditionText,
-                        entry.choiceText, entry.handlerCode, entry.conditionLine,
-                        entry.handlerLine, &entry.handlerParams});
+  std::vector<std::u16string_view> params(entry.handlerParams.begin(), entry.handlerParams.end());
+  File(kind, Npc(entry.npcName),
+       QuestBlock{entry.questId, entry.questName, entry.conditionText, entry.choiceText,
+                  entry.handlerCode, entry.conditionLine, entry.handlerLine, params});
+}
+
+const QuestNpc* CQuestHandlers::FindNpc(std::u16string_view npcName) const {
+  return npcIndex_.Find(npcName);
 }
 
 const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {
-  const QuestHandlerMap& map = maps_[static_cast<int>(kind)];
-  auto found = map.find(npcName);
-  return found == map.end() ? nullptr : &found->second;
-}
-
-const std::vector<CQuestEntry>& QuestEntryList::Entries() const {
-  while (entries_.size() < stored_.size()) {
-    const StoredQuestEntry& stored = *stored_[entries_.size()];
-    CQuestEntry& entry = entries_.emplace_back();
-    entry.questId = stored.questId;
-    entry.questName = stored.questName;
-    entry.npcName = stored.npcName;
-    entry.conditionText = stored.conditionText;
-    entry.choiceText = stored.choiceText;
-    entry.handlerCode = stored.handlerCode;
-    entry.conditionLine = stored.conditionLine;
-    entry.handlerLine = stored.handlerLine;
-    std::u16string_view params = stored.handlerParams;
-    for (size_t end; (end = params.find(u'\0')) != std::u16string_view::npos; params.remove_prefix(end + 1))
-      entry.handlerParams.emplace(params.substr(0, end));
-  }
-  return entries_;
+  const QuestNpc* npc = FindNpc(npcName);
+  return npc == nullptr ? nullptr : npc->Records(kind);
 }

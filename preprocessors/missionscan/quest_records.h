@@ -1,20 +1,25 @@
 #pragma once
-// The quest event records: every event block of questdata.txt becomes one CQuestEntry, filed
-// under its NPC's name in the map of its event kind. The quest phase fills the ten maps; the
+// The quest event records: every event block of questdata.txt becomes one record, filed
+// under its NPC's name in the list of its event kind. The quest phase fills the lists; the
 // merge phase only reads them, to put the quest code into the AI classes of the same names.
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
-#include <map>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <set>
+#include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/large_block.h"
 #include "platform/wide_string.h"
 
-// The event kinds, in the kind order: the order of the maps, of the merge grammar's handler
+// The event kinds, in the kind order: the order of the lists, of the merge grammar's handler
 // rules and of the handlers appended at a class end.
 enum class QuestEvent : int {
   kTalked,
@@ -30,6 +35,9 @@ enum class QuestEvent : int {
 };
 inline constexpr int kQuestEventCount = 10;
 
+// A kind's bit in a set of kinds.
+inline constexpr unsigned KindBit(QuestEvent kind) { return 1u << static_cast<int>(kind); }
+
 // The event name of each kind, as an AI script's EventHandler header spells it.
 inline constexpr std::array<std::u16string_view, kQuestEventCount> kQuestEventNames = {
     u"TALKED",   u"TALK_SELECTED", u"QUEST_ACCEPTED", u"MY_DYING", u"ATTACKED",
@@ -44,11 +52,12 @@ inline constexpr int kNoConditionLine = -1;
 // Parameter names of a handler, each once, in ascending code-unit order.
 using QuestParamSet = std::set<WideString>;
 
-// One quest event handler for one NPC. A plain value: it owns whole copies of its texts.
+// One quest event handler for one NPC as a plain value that owns whole copies of its texts: what
+// a test builds and files (the quest parser files views, see QuestBlock).
 struct CQuestEntry {
   int questId = 0;
   WideString questName;
-  WideString npcName;        // always the key of the list that holds the record
+  WideString npcName;        // always the name of the NPC that holds the record
   WideString conditionText;  // talk kinds: the condition's AI code; others: "-_-3"
   WideString choiceText;     // talk kinds: the choice text (may be empty); others: "-_-4"
   WideString handlerCode;    // the handler's AI code, line ends included
@@ -62,98 +71,225 @@ struct CQuestEntry {
 struct QuestBlock {
   int questId = 0;
   std::u16string_view questName;
-  std::u16string_view npcName;
   std::u16string_view conditionText;
   std::u16string_view choiceText;
   std::u16string_view handlerCode;
   int conditionLine = kNoConditionLine;
   int handlerLine = 0;
-  const QuestParamSet* handlerParams = nullptr;
+  std::span<const std::u16string_view> handlerParams;  // each once, in code-unit order
 };
 
-// A filed record as the store keeps it: its texts stand in the store's large text blocks, and
-// the names of one quest or NPC are kept once for all its records.
+// A filed record as the store keeps it. The generator prints every text with "%s", which ends a
+// text at its first 0 unit: the store keeps each text with a 0 unit after it and the record
+// holds where it begins (a text with a 0 unit of its own reads as far as that one). The names of
+// one quest or NPC are kept once for all its records.
 struct StoredQuestEntry {
   int questId;
   int conditionLine;
   int handlerLine;
-  std::u16string_view questName;
-  std::u16string_view npcName;
-  std::u16string_view conditionText;
-  std::u16string_view choiceText;
-  std::u16string_view handlerCode;
-  std::u16string_view handlerParams;  // the names in order, each followed by a 0 unit
+  const char16_t* questName;
+  const char16_t* npcName;
+  const char16_t* conditionText;
+  const char16_t* choiceText;
+  const char16_t* handlerCode;
+  const char16_t* handlerParams;  // the names in order, each followed by a 0 unit; then a 0 unit
+  StoredQuestEntry* next;         // the next record of the same list; null for the last
 };
 
-// The records of one NPC for one kind, in questdata.txt order across all quests. It reads as a
-// sequence of CQuestEntry (range-for, size, index): the records are made whole the first time a
-// reader walks the list, so that the quest phase files a block without making one.
+// Calls visit(name) for each parameter name of a record's list, in code-unit order.
+template <class Visit>
+void ForEachParam(const char16_t* names, Visit visit) {
+  for (const char16_t* name = names; *name != u'\0';) {
+    std::u16string_view view(name);
+    visit(view);
+    name += view.size() + 1;
+  }
+}
+
+// The records of one NPC for one kind, in questdata.txt order across all quests. The records
+// link to each other (StoredQuestEntry::next), so filing one costs no allocation; a reader walks
+// the list from the front.
 class QuestEntryList {
  public:
-  using const_iterator = std::vector<CQuestEntry>::const_iterator;
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = StoredQuestEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const StoredQuestEntry*;
+    using reference = const StoredQuestEntry&;
 
-  const_iterator begin() const { return Entries().begin(); }
-  const_iterator end() const { return Entries().end(); }
-  size_t size() const { return stored_.size(); }
-  bool empty() const { return stored_.empty(); }
-  const CQuestEntry& operator[](size_t index) const { return Entries()[index]; }
-  const CQuestEntry& front() const { return Entries().front(); }
-  const CQuestEntry& back() const { return Entries().back(); }
+    const_iterator() = default;
+    explicit const_iterator(const StoredQuestEntry* entry) : entry_(entry) {}
+    reference operator*() const { return *entry_; }
+    pointer operator->() const { return entry_; }
+    const_iterator& operator++() {
+      entry_ = entry_->next;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const const_iterator&) const = default;
 
-  void Append(const StoredQuestEntry* entry) { stored_.push_back(entry); }
+   private:
+    const StoredQuestEntry* entry_ = nullptr;
+  };
+
+  const_iterator begin() const { return const_iterator(head_); }
+  const_iterator end() const { return const_iterator(); }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const StoredQuestEntry& front() const { return *head_; }
+  const StoredQuestEntry& back() const { return *tail_; }
+
+  void Append(StoredQuestEntry& entry) {
+    entry.next = nullptr;
+    (tail_ == nullptr ? head_ : tail_->next) = &entry;
+    tail_ = &entry;
+    ++count_;
+  }
 
  private:
-  const std::vector<CQuestEntry>& Entries() const;
-
-  std::vector<const StoredQuestEntry*> stored_;
-  mutable std::vector<CQuestEntry> entries_;  // made from stored_ when first read
+  StoredQuestEntry* head_ = nullptr;
+  StoredQuestEntry* tail_ = nullptr;
+  size_t count_ = 0;
 };
 
-// NPC name -> its records. Names compare unit by unit as unsigned 16-bit units, a proper prefix
-// first; std::less<> lets a reader look a class name up by a view without copying it.
-using QuestHandlerMap = std::map<WideString, QuestEntryList, std::less<>>;
+// Everything filed under one NPC name: its records of each kind, in the kind order.
+struct QuestNpc {
+  std::u16string_view name;  // as the store keeps it, with a 0 unit after it, for the records
+  std::array<QuestEntryList, kQuestEventCount> lists;
+  unsigned kinds = 0;  // the kinds with records (KindBit)
 
-// The ten maps, one per kind, in the kind order; a list in a map holds at least one record.
+  // The records of the kind, or null when there are none.
+  const QuestEntryList* Records(QuestEvent kind) const {
+    const QuestEntryList& list = lists[static_cast<int>(kind)];
+    return list.empty() ? nullptr : &list;
+  }
+};
+
+// Elements in large blocks that never move: one allocation per block, not per element. The
+// blocks grow from small (a script of a few quests does not pay for large blocks) to a few
+// large pages each, and a block of whole large pages has its pages made ready on a thread of
+// their own while it is filled in order (clearing fresh pages is a large part of filling them).
+template <class T>
+class CBlockChain {
+ public:
+  CBlockChain(size_t first, size_t largest) : first_(first), largest_(largest) {}
+  // The preparer stops before the blocks go.
+  ~CBlockChain() { preparer_.reset(); }
+  CBlockChain(CBlockChain&&) = default;
+  CBlockChain& operator=(CBlockChain&&) = default;
+
+  // Room for count elements in a row, in the last block or a new one.
+  T* Take(size_t count) {
+    if (blocks_.empty() || size_ - used_ < count) {
+      size_ = std::max(blocks_.empty() ? first_ : std::min(largest_, size_ * 2), count);
+      preparer_.reset();
+      blocks_.push_back(platform::AllocateLargeArray<T>(size_));
+      if (blocks_.back() == nullptr) throw std::bad_alloc();
+      preparer_ = std::make_unique<platform::CBlockPreparer>(blocks_.back().get(), size_ * sizeof(T));
+      used_ = 0;
+    }
+    T* room = blocks_.back().get() + used_;
+    used_ += count;
+    return room;
+  }
+
+ private:
+  // Declared first, so that an assignment stops the preparer before the blocks it works on go.
+  std::unique_ptr<platform::CBlockPreparer> preparer_;
+  std::vector<platform::LargeBlock<T>> blocks_;
+  size_t used_ = 0;
+  size_t size_ = 0;  // elements the last block holds
+  size_t first_;
+  size_t largest_;
+};
+
+// Texts copied into large blocks, each with a 0 unit after it; a very long text has a block of
+// its own.
+class CTextBlocks {
+ public:
+  CTextBlocks();
+  // The copy, with its 0 unit, lives as long as the blocks; an empty text is the empty literal.
+  std::u16string_view Keep(std::u16string_view text);
+
+ private:
+  CBlockChain<char16_t> blocks_;
+  std::vector<platform::LargeBlock<char16_t>> largeTexts_;
+};
+
+// NPC name -> its records, for a look-up at every NPC section and every class of the AI script:
+// a table of (hash, NPC) slots, open addressing with linear probing, at most half full. A look-up
+// reads one slot or a few neighbours, and compares names only where the hashes agree. Nothing
+// reads the NPCs in the order of their names.
+class CNpcIndex {
+ public:
+  // The NPC of the name, or null.
+  QuestNpc* Find(std::u16string_view name) const;
+  // Adds an NPC whose name the index does not hold yet.
+  void Add(QuestNpc& npc);
+
+ private:
+  struct Slot {
+    size_t hash;
+    QuestNpc* npc;  // null: an empty slot
+  };
+  static size_t Hash(std::u16string_view name) { return std::hash<std::u16string_view>{}(name); }
+  // The slot of the name, or the empty slot where it would go.
+  size_t Probe(std::u16string_view name, size_t hash) const;
+
+  std::vector<Slot> slots_;  // a power of 2 of them
+  size_t count_ = 0;
+};
+
+// The quest records of the run: every record is filed under its NPC's name, in the list of its
+// kind.
 class CQuestHandlers {
  public:
-  CQuestHandlers() = default;
+  CQuestHandlers();
   // The lists point at the records this object holds: it moves whole, never copies.
   CQuestHandlers(const CQuestHandlers&) = delete;
   CQuestHandlers& operator=(const CQuestHandlers&) = delete;
   CQuestHandlers(CQuestHandlers&&) = default;
   CQuestHandlers& operator=(CQuestHandlers&&) = default;
 
-  // Appends the record to the list of its NPC in the kind's map (made with it when new).
-  void File(QuestEvent kind, const QuestBlock& block);
+  // The NPC of the name, made with no records when the name is new. The quest parser asks once
+  // for the records of an NPC section, and files them all under the answer.
+  QuestNpc& Npc(std::u16string_view name);
+  // Appends the record to the NPC's list of the kind.
+  void File(QuestEvent kind, QuestNpc& npc, const QuestBlock& block);
+  // The same for a record built whole (tests build them so).
   void File(QuestEvent kind, const CQuestEntry& entry);
 
+  // The NPC of the name, or null when nothing was filed under it (the quest parser asks for an
+  // NPC only to file a record).
+  const QuestNpc* FindNpc(std::u16string_view npcName) const;
   // The records filed under the NPC name for the kind, or null when there are none.
   const QuestEntryList* Find(QuestEvent kind, std::u16string_view npcName) const;
 
-  const QuestHandlerMap& operator[](QuestEvent kind) const {
-    return maps_[static_cast<int>(kind)];
-  }
-
  private:
   StoredQuestEntry& NewRecord();
-  // Copies a text into the text blocks; the copy lives as long as the store.
-  std::u16string_view Keep(std::u16string_view text);
-  // The same for a name that most often repeats the one kept last.
-  std::u16string_view KeepName(std::u16string_view name, std::u16string_view& last);
+  // The fixed text of the kinds without a condition and a choice is not copied for every
+  // record: it is a literal, with its 0 unit after it.
+  const char16_t* KeepUnlessFixed(std::u16string_view text, std::u16string_view fixed);
+  // A record's parameter names, packed as StoredQuestEntry keeps them. Handlers mostly repeat
+  // a few lists: each list is kept once.
+  const char16_t* KeepParams(std::span<const std::u16string_view> names);
 
-  std::array<QuestHandlerMap, kQuestEventCount> maps_;
-  // The records and their texts, back to back in large blocks (one allocation per block, not
-  // per record or text, and nothing ever moves); a very long text has a block of its own.
-  std::vector<platform::LargeBlock<StoredQuestEntry>> recordBlocks_;
-  size_t recordsInBlock_ = 0;
-  size_t recordBlockSize_ = 0;  // records the last block holds
-  std::vector<platform::LargeBlock<char16_t>> textBlocks_;
-  size_t textUnitsInBlock_ = 0;
-  size_t textBlockSize_ = 0;  // units the last block holds
-  std::vector<platform::LargeBlock<char16_t>> largeTexts_;
-  std::u16string_view lastQuestName_;
-  std::u16string_view lastNpcName_;
-  WideString params_;  // the parameter names of the block being filed
+  std::deque<QuestNpc> npcs_;  // where they stay put as more come
+  CNpcIndex npcIndex_;
+  std::u16string_view lastQuestName_;  // kept for the records of the quest filed last
+  std::unordered_set<std::u16string_view> paramLists_;  // the packed lists kept so far
+  WideString params_;  // the list of the block being filed, packed
+  CBlockChain<StoredQuestEntry> records_;
+  CTextBlocks texts_;  // the records' texts
+  // The quest and NPC names and the parameter lists apart from the long texts: these are
+  // compared when looked up, and there they lie close together.
+  CTextBlocks names_;
 };
 
 extern CQuestHandlers g_questHandlers;

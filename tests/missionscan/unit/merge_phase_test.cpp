@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "quest_handler_generator.h"
 #include "tests/support/scratch_dir.h"
@@ -86,44 +87,61 @@ TEST(QuestHandlerGenerator, AddsOnlyTheMissingParametersInCodeUnitOrder) {
   handlers.File(QuestEvent::kTalked, TalkEntry(1, u"npc", u"a();", {u"_arg", u"talker"}));
   handlers.File(QuestEvent::kTalked, TalkEntry(2, u"npc", u"b();", {u"Zed", u"_arg"}));
   handlers.File(QuestEvent::kMyDying, Entry(3, u"npc", u"c();"));
-  CQuestHandlerGenerator generator(handlers);
+  CQuestHandlerGenerator generator;
   struct Case {
     QuestEvent kind;
     std::u16string className;
-    QuestParamSet header;
+    std::vector<std::u16string_view> header;  // as the header lists them
     std::u16string expected;
   };
   const Case cases[] = {
       {QuestEvent::kTalked, u"npc", {}, u"Zed, _arg, talker"},
       {QuestEvent::kTalked, u"npc", {u"talker"}, u", Zed, _arg"},
-      {QuestEvent::kTalked, u"npc", {u"Zed", u"_arg", u"talker", u"x"}, u""},
+      {QuestEvent::kTalked, u"npc", {u"x", u"talker", u"Zed", u"_arg"}, u""},
+      {QuestEvent::kTalked, u"npc", {u"talker", u"a", u"talker", u"Zed"}, u", _arg"},
+      {QuestEvent::kTalked, u"npc", {u"_arg", u"_arg"}, u", Zed, talker"},
       {QuestEvent::kTalked, u"NPC", {}, u""},         // names match case and all
       {QuestEvent::kMyDying, u"npc", {}, u""},        // no parameter needed
       {QuestEvent::kQuestAccepted, u"npc", {}, u""},  // no records: not even the fixed one
   };
+  CHeaderParams header;
   for (const Case& c : cases) {
+    header.Clear();
+    for (std::u16string_view name : c.header) header.Add(name);
     std::u16string out;
-    generator.WriteHandlerParams(c.kind, c.className, c.header, out);
+    generator.WriteHandlerParams(c.kind, handlers.FindNpc(c.className), header.Sorted(), out);
     EXPECT_EQ(out, c.expected);
   }
+}
+
+TEST(QuestHandlerGenerator, HeaderParamsComeSortedWithRepeats) {
+  CHeaderParams header;
+  for (std::u16string_view name : {u"b", u"_a", u"B", u"b", u"ab"}) header.Add(name);
+  std::span<const std::u16string_view> names = header.Sorted();
+  std::vector<std::u16string_view> sorted(names.begin(), names.end());
+  EXPECT_EQ(sorted, (std::vector<std::u16string_view>{u"B", u"_a", u"ab", u"b", u"b"}));
+  header.Clear();
+  EXPECT_TRUE(header.Sorted().empty());
 }
 
 TEST(QuestHandlerGenerator, AppendedBlockDiffersOnlyByHandingTheEventOn) {
   CQuestHandlers handlers;
   handlers.File(QuestEvent::kTalkSelected, TalkEntry(4, u"npc", u"x();"));
   handlers.File(QuestEvent::kSpelled, Entry(5, u"npc", u"y();"));
-  CQuestHandlerGenerator generator(handlers);
+  CQuestHandlerGenerator generator;
+  const QuestNpc* npc = handlers.FindNpc(u"npc");
   for (QuestEvent kind : {QuestEvent::kTalkSelected, QuestEvent::kSpelled}) {
     std::u16string inPlace, appended;
-    generator.WriteHandlerCode(kind, u"npc", false, inPlace);
-    generator.WriteHandlerCode(kind, u"npc", true, appended);
+    generator.WriteHandlerCode(kind, npc, false, inPlace);
+    generator.WriteHandlerCode(kind, npc, true, appended);
     size_t endBanner = inPlace.rfind(u"\t\t/****");
     ASSERT_NE(endBanner, std::u16string::npos);
     EXPECT_EQ(appended,
               inPlace.substr(0, endBanner) + u"\r\n\t\tsuper;\r\n\r\n" + inPlace.substr(endBanner));
   }
   std::u16string nothing;
-  generator.WriteHandlerCode(QuestEvent::kCreated, u"npc", true, nothing);
+  generator.WriteHandlerCode(QuestEvent::kCreated, npc, true, nothing);
+  generator.WriteHandlerCode(QuestEvent::kSpelled, nullptr, true, nothing);
   EXPECT_EQ(nothing, u"");
 }
 

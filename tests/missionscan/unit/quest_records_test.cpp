@@ -3,9 +3,11 @@
 // maps live for the whole process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fstring_table.h"
 #include "parser_quest.h"
@@ -28,11 +30,28 @@ int Parse(CScript& script) {
   return parser.yyparse();
 }
 
-const QuestEntryList& ListOf(QuestEvent kind, std::u16string_view npc) {
-  static const QuestEntryList kNone;
-  const QuestEntryList* list = g_questHandlers.Find(kind, npc);
-  return list != nullptr ? *list : kNone;
+// The records of the list, front to back, for reading by index.
+std::vector<const StoredQuestEntry*> Records(const QuestEntryList* list) {
+  std::vector<const StoredQuestEntry*> records;
+  if (list != nullptr)
+    for (const StoredQuestEntry& entry : *list) records.push_back(&entry);
+  return records;
 }
+
+std::vector<const StoredQuestEntry*> ListOf(QuestEvent kind, std::u16string_view npc) {
+  return Records(g_questHandlers.Find(kind, npc));
+}
+
+using Names = std::vector<std::u16string_view>;
+
+Names Params(const StoredQuestEntry& entry) {
+  Names names;
+  ForEachParam(entry.handlerParams, [&names](std::u16string_view name) { names.push_back(name); });
+  return names;
+}
+
+// A record's text as the generator prints it: up to its first 0 unit.
+std::u16string_view Text(const char16_t* text) { return text; }
 
 TEST(QuestRecords, EveryFieldOfATalkBlockAndOfAPlainBlock) {
   std::u16string text =
@@ -48,27 +67,27 @@ TEST(QuestRecords, EveryFieldOfATalkBlockAndOfAPlainBlock) {
       u"quest_end\r\n";
   ASSERT_EQ(0, Parse(*CScript::FromText(text)));
 
-  const QuestEntryList& talked = ListOf(QuestEvent::kTalked, u"rec_npc_a");
+  auto talked = ListOf(QuestEvent::kTalked, u"rec_npc_a");
   ASSERT_EQ(1u, talked.size());
-  const CQuestEntry& talk = talked[0];
+  const StoredQuestEntry& talk = *talked[0];
   EXPECT_EQ(7, talk.questId);
-  EXPECT_EQ(u"seven", talk.questName);
-  EXPECT_EQ(u"rec_npc_a", talk.npcName);
-  EXPECT_EQ(u"a > 1", talk.conditionText);
-  EXPECT_EQ(u"Yes [really]", talk.choiceText);
-  EXPECT_EQ(u"line1\r\nline2", talk.handlerCode);
+  EXPECT_EQ(u"seven", Text(talk.questName));
+  EXPECT_EQ(u"rec_npc_a", Text(talk.npcName));
+  EXPECT_EQ(u"a > 1", Text(talk.conditionText));
+  EXPECT_EQ(u"Yes [really]", Text(talk.choiceText));
+  EXPECT_EQ(u"line1\r\nline2", Text(talk.handlerCode));
   EXPECT_EQ(4, talk.conditionLine);  // the line of "condition", not of its "="
   EXPECT_EQ(8, talk.handlerLine);    // the line of the ")" that closes the parameters
-  EXPECT_EQ((QuestParamSet{u"a", u"b", u"quest_id"}), talk.handlerParams);
+  EXPECT_EQ((Names{u"a", u"b", u"quest_id"}), Params(talk));
 
-  const QuestEntryList& accepted = ListOf(QuestEvent::kQuestAccepted, u"rec_npc_a");
+  auto accepted = ListOf(QuestEvent::kQuestAccepted, u"rec_npc_a");
   ASSERT_EQ(1u, accepted.size());
-  EXPECT_EQ(u"-_-3", accepted[0].conditionText);
-  EXPECT_EQ(u"-_-4", accepted[0].choiceText);
-  EXPECT_EQ(-1, accepted[0].conditionLine);
-  EXPECT_EQ(11, accepted[0].handlerLine);
-  EXPECT_EQ(u"go();", accepted[0].handlerCode);
-  EXPECT_TRUE(accepted[0].handlerParams.empty());
+  EXPECT_EQ(u"-_-3", Text(accepted[0]->conditionText));
+  EXPECT_EQ(u"-_-4", Text(accepted[0]->choiceText));
+  EXPECT_EQ(-1, accepted[0]->conditionLine);
+  EXPECT_EQ(11, accepted[0]->handlerLine);
+  EXPECT_EQ(u"go();", Text(accepted[0]->handlerCode));
+  EXPECT_TRUE(Params(*accepted[0]).empty());
 
   // The other eight maps have nothing for the NPC.
   for (QuestEvent kind : {QuestEvent::kTalkSelected, QuestEvent::kMyDying, QuestEvent::kAttacked,
@@ -97,11 +116,11 @@ TEST(QuestRecords, EachKindGoesToItsOwnMap) {
   text += u"npc_end quest_end";
   ASSERT_EQ(0, Parse(*StreamOf(text)));
   ASSERT_EQ(1u, ListOf(QuestEvent::kTalkSelected, u"rec_kinds").size());
-  EXPECT_EQ(u"ts", ListOf(QuestEvent::kTalkSelected, u"rec_kinds")[0].handlerCode);
+  EXPECT_EQ(u"ts", Text(ListOf(QuestEvent::kTalkSelected, u"rec_kinds")[0]->handlerCode));
   for (const Kind& kind : kinds) {
-    const QuestEntryList& list = ListOf(kind.kind, u"rec_kinds");
+    auto list = ListOf(kind.kind, u"rec_kinds");
     ASSERT_EQ(1u, list.size()) << std::string(kind.word, kind.word + std::u16string_view(kind.word).size());
-    EXPECT_EQ(kind.word, list[0].handlerCode);
+    EXPECT_EQ(kind.word, Text(list[0]->handlerCode));
   }
   EXPECT_EQ(nullptr, g_questHandlers.Find(QuestEvent::kTalked, u"rec_kinds"));
 }
@@ -121,17 +140,22 @@ TEST(QuestRecords, OneListPerNpcInScriptOrderAcrossQuests) {
       u"  handler() = [third] talked_event_end npc_end\n"
       u"quest_end\n";
   ASSERT_EQ(0, Parse(*StreamOf(text)));
-  const QuestEntryList& list = ListOf(QuestEvent::kTalked, u"rec_order");
+  const QuestEntryList* stored = g_questHandlers.Find(QuestEvent::kTalked, u"rec_order");
+  ASSERT_NE(nullptr, stored);
+  ASSERT_EQ(3u, stored->size());
+  auto list = Records(stored);
   ASSERT_EQ(3u, list.size());
-  EXPECT_EQ(u"first", list[0].handlerCode);
-  EXPECT_EQ(u"second", list[1].handlerCode);
-  EXPECT_EQ(u"third", list[2].handlerCode);
-  EXPECT_EQ(1, list[1].questId);
-  EXPECT_EQ(2, list[2].questId);
-  EXPECT_EQ(u"two", list[2].questName);
+  EXPECT_EQ(u"first", Text(list[0]->handlerCode));
+  EXPECT_EQ(u"second", Text(list[1]->handlerCode));
+  EXPECT_EQ(u"third", Text(list[2]->handlerCode));
+  EXPECT_EQ(&stored->front(), list[0]);
+  EXPECT_EQ(&stored->back(), list[2]);
+  EXPECT_EQ(1, list[1]->questId);
+  EXPECT_EQ(2, list[2]->questId);
+  EXPECT_EQ(u"two", Text(list[2]->questName));
   // Names that differ in case are separate keys.
   ASSERT_EQ(1u, ListOf(QuestEvent::kTalked, u"Rec_order").size());
-  EXPECT_EQ(u"other case", ListOf(QuestEvent::kTalked, u"Rec_order")[0].handlerCode);
+  EXPECT_EQ(u"other case", Text(ListOf(QuestEvent::kTalked, u"Rec_order")[0]->handlerCode));
 }
 
 TEST(QuestRecords, ParameterListsAndChoicesByNumber) {
@@ -143,12 +167,91 @@ TEST(QuestRecords, ParameterListsAndChoicesByNumber) {
       u"npc_end quest_end";
   ASSERT_EQ(0, Parse(*CScript::FromText(text)));
   ASSERT_EQ(1u, ListOf(QuestEvent::kMyDying, u"rec_params").size());
-  EXPECT_EQ(QuestParamSet{u"a"}, ListOf(QuestEvent::kMyDying, u"rec_params")[0].handlerParams);
+  EXPECT_EQ(Names{u"a"}, Params(*ListOf(QuestEvent::kMyDying, u"rec_params")[0]));
   // A choice number without an entry leaves the choice empty.
-  ASSERT_EQ(1u, ListOf(QuestEvent::kTalked, u"rec_params").size());
-  EXPECT_EQ(u"", ListOf(QuestEvent::kTalked, u"rec_params")[0].choiceText);
-  // An empty list empties the set of the block before.
-  EXPECT_TRUE(ListOf(QuestEvent::kAttacked, u"rec_params")[0].handlerParams.empty());
+  auto talked = ListOf(QuestEvent::kTalked, u"rec_params");
+  ASSERT_EQ(1u, talked.size());
+  EXPECT_EQ(u"", Text(talked[0]->choiceText));
+  EXPECT_EQ(Names{u"z"}, Params(*talked[0]));
+  // An empty list empties the names of the block before.
+  ASSERT_EQ(1u, ListOf(QuestEvent::kAttacked, u"rec_params").size());
+  EXPECT_TRUE(Params(*ListOf(QuestEvent::kAttacked, u"rec_params")[0]).empty());
+}
+
+TEST(QuestRecords, ManyNpcsAreEachFoundByTheirWholeName) {
+  // Enough names for the index to grow many times; names that are prefixes of others, the empty
+  // name, and names that differ only in case.
+  CQuestHandlers handlers;
+  auto nameOf = [](int i) {
+    std::string number = std::to_string(i);
+    return u"npc_" + WideString(static_cast<size_t>(i % 7), u'x') +
+           WideString(1, static_cast<char16_t>(u'A' + i % 26)) + WideString(number.begin(), number.end());
+  };
+  for (int i = 0; i < 20000; ++i) {
+    CQuestEntry entry;
+    entry.questId = i;
+    entry.npcName = nameOf(i);
+    handlers.File(QuestEvent::kCreated, entry);
+  }
+  CQuestEntry nameless;
+  nameless.questId = -1;
+  handlers.File(QuestEvent::kMyDying, nameless);
+  for (int i = 0; i < 20000; ++i) {
+    const QuestNpc* npc = handlers.FindNpc(nameOf(i));
+    ASSERT_NE(nullptr, npc) << i;
+    EXPECT_EQ(nameOf(i), npc->name);
+    ASSERT_EQ(1u, npc->lists[static_cast<int>(QuestEvent::kCreated)].size());
+    EXPECT_EQ(i, npc->lists[static_cast<int>(QuestEvent::kCreated)].front().questId);
+    EXPECT_EQ(KindBit(QuestEvent::kCreated), npc->kinds);
+  }
+  EXPECT_EQ(nullptr, handlers.FindNpc(u"npc_"));
+  EXPECT_EQ(nullptr, handlers.FindNpc(nameOf(1) + u"0"));
+  EXPECT_EQ(nullptr, handlers.FindNpc(u"NPC_XB1"));
+  ASSERT_NE(nullptr, handlers.FindNpc(u""));
+  EXPECT_EQ(KindBit(QuestEvent::kMyDying), handlers.FindNpc(u"")->kinds);
+  EXPECT_EQ(nullptr, handlers.Find(QuestEvent::kCreated, u""));
+}
+
+TEST(QuestRecords, AStoreReplacedWhileFullStartsEmpty) {
+  // Blocks large enough to have their pages made ready on threads of their own, then the store
+  // replaced as the fuzz target replaces it between inputs, then used again.
+  CQuestHandlers handlers;
+  for (int i = 0; i < 3000; ++i) {
+    CQuestEntry entry;
+    entry.npcName = u"big";
+    entry.handlerCode = WideString(4000, static_cast<char16_t>(u'a' + i % 26));
+    handlers.File(QuestEvent::kCreated, entry);
+  }
+  ASSERT_EQ(3000u, handlers.Find(QuestEvent::kCreated, u"big")->size());
+  handlers = CQuestHandlers();
+  EXPECT_EQ(nullptr, handlers.FindNpc(u"big"));
+  CQuestEntry entry;
+  entry.npcName = u"big";
+  entry.handlerCode = u"again";
+  handlers.File(QuestEvent::kCreated, entry);
+  ASSERT_EQ(1u, handlers.Find(QuestEvent::kCreated, u"big")->size());
+  EXPECT_EQ(u"again", Text(handlers.Find(QuestEvent::kCreated, u"big")->front().handlerCode));
+}
+
+TEST(QuestRecords, RepeatedParameterListsAreKeptOnce) {
+  CQuestHandlers handlers;
+  for (const QuestParamSet& params :
+       {QuestParamSet{u"talker", u"_choice"}, QuestParamSet{u"b"}, QuestParamSet{u"_choice", u"talker"},
+        QuestParamSet{}, QuestParamSet{u"talker"}, QuestParamSet{}}) {
+    CQuestEntry entry;
+    entry.npcName = u"shared";
+    entry.handlerParams = params;
+    handlers.File(QuestEvent::kCreated, entry);
+  }
+  auto list = Records(handlers.Find(QuestEvent::kCreated, u"shared"));
+  ASSERT_EQ(6u, list.size());
+  EXPECT_EQ(list[0]->handlerParams, list[2]->handlerParams);
+  EXPECT_EQ(list[3]->handlerParams, list[5]->handlerParams);
+  EXPECT_NE(list[0]->handlerParams, list[4]->handlerParams);
+  EXPECT_EQ((Names{u"_choice", u"talker"}), Params(*list[2]));
+  EXPECT_EQ(Names{u"b"}, Params(*list[1]));
+  EXPECT_TRUE(Params(*list[3]).empty());
+  EXPECT_EQ(Names{u"talker"}, Params(*list[4]));
 }
 
 TEST(QuestRecords, ABlockCutOffByASyntaxErrorAddsNothing) {
@@ -158,9 +261,9 @@ TEST(QuestRecords, ABlockCutOffByASyntaxErrorAddsNothing) {
       u" created_event_begin handler() = [lost] & created_event_end\n"
       u"npc_end quest_end";
   EXPECT_NE(0, Parse(*StreamOf(text)));
-  const QuestEntryList& list = ListOf(QuestEvent::kCreated, u"rec_cut");
+  auto list = ListOf(QuestEvent::kCreated, u"rec_cut");
   ASSERT_EQ(1u, list.size());
-  EXPECT_EQ(u"kept", list[0].handlerCode);
+  EXPECT_EQ(u"kept", Text(list[0]->handlerCode));
 }
 
 TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
@@ -173,13 +276,61 @@ TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
   }
   text += u"npc_end quest_end";
   ASSERT_EQ(0, Parse(*StreamOf(text)));
-  const QuestEntryList& list = ListOf(QuestEvent::kTalked, u"rec_many");
+  auto list = ListOf(QuestEvent::kTalked, u"rec_many");
   ASSERT_EQ(2000u, list.size());
   for (int i = 0; i < 2000; ++i) {
     std::u16string n(static_cast<size_t>(i % 50 + 1), static_cast<char16_t>(u'a' + i % 26));
-    ASSERT_EQ(u"c" + n, list[i].conditionText) << i;
-    ASSERT_EQ(u"s" + n, list[i].choiceText) << i;
-    ASSERT_EQ(u"h" + n, list[i].handlerCode) << i;
+    ASSERT_EQ(u"c" + n, Text(list[i]->conditionText)) << i;
+    ASSERT_EQ(u"s" + n, Text(list[i]->choiceText)) << i;
+    ASSERT_EQ(u"h" + n, Text(list[i]->handlerCode)) << i;
+  }
+}
+
+TEST(QuestRecords, NewlinesAndBracketsAnywhereInBracketTextsAreCounted) {
+  // Handler texts of every length up to 40 with a newline or an inner bracket pair at every
+  // place, then a text of over a million units: each record's handler line shows the lines
+  // counted before it.
+  std::u16string text = u"quest_begin quest_id = 1 quest_name = [lines] npc_begin npc_name = [rec_lines]\n";
+  int line = 2;  // the events begin on the second line
+  std::vector<int> expectedLines;
+  std::vector<std::u16string> expectedCodes;
+  auto addEvent = [&](const std::u16string& code) {
+    text += u"created_event_begin handler() = [" + code + u"] created_event_end\n";
+    expectedLines.push_back(line);
+    expectedCodes.push_back(code);
+    line += static_cast<int>(std::count(code.begin(), code.end(), u'\n')) + 1;
+  };
+  for (size_t length = 1; length <= 40; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      std::u16string code(length, u'x');
+      code[at] = u'\n';
+      addEvent(code);
+      if (at + 1 < length) {
+        code[at] = u'[';
+        code[at + 1] = u']';
+        addEvent(code);
+      }
+    }
+  }
+  // More newlines than a 16-bit count holds, in one run.
+  std::u16string longCode;
+  for (int i = 0; i < 80000; ++i) longCode += u"abcdef\n";
+  longCode.append(600000, u'\n');
+  addEvent(longCode);
+  addEvent(u"after");
+  text += u"npc_end quest_end";
+  // Streamed, and whole (where one run can reach over the whole long text).
+  ASSERT_EQ(0, Parse(*StreamOf(text)));
+  std::u16string whole = text;
+  whole.replace(whole.find(u"rec_lines"), 9, u"rec_whole");
+  ASSERT_EQ(0, Parse(*CScript::FromText(whole)));
+  for (std::u16string_view npc : {u"rec_lines", u"rec_whole"}) {
+    auto list = ListOf(QuestEvent::kCreated, npc);
+    ASSERT_EQ(expectedLines.size(), list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      ASSERT_EQ(expectedLines[i], list[i]->handlerLine) << i;
+      ASSERT_EQ(expectedCodes[i], Text(list[i]->handlerCode)) << i;
+    }
   }
 }
 
@@ -203,14 +354,16 @@ TEST(QuestRecords, ManyRecordsAndLongTextsStayWhole) {
   ASSERT_NE(nullptr, even);
   ASSERT_EQ(20000u, even->size());
   int i = 0;
-  for (const CQuestEntry& entry : *even) {
+  for (const StoredQuestEntry& entry : *even) {
     ASSERT_EQ(i, entry.questId);
-    ASSERT_EQ(u"even", entry.npcName);
-    ASSERT_EQ(codeOf(i), entry.handlerCode) << i;
-    ASSERT_EQ(QuestParamSet{u"p" + WideString(i % 5, u'x')}, entry.handlerParams) << i;
+    ASSERT_EQ(u"even", Text(entry.npcName));
+    ASSERT_EQ(codeOf(i), Text(entry.handlerCode)) << i;
+    WideString param = u"p" + WideString(i % 5, u'x');
+    ASSERT_EQ(Names{param}, Params(entry)) << i;
     i += 2;
   }
-  EXPECT_EQ(codeOf(39999), handlers.Find(QuestEvent::kCreated, u"odd")->back().handlerCode);
+  EXPECT_EQ(40000, i);
+  EXPECT_EQ(codeOf(39999), Text(handlers.Find(QuestEvent::kCreated, u"odd")->back().handlerCode));
 }
 
 }  // namespace
