@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdint>
 
+#include "foundation/block_writer.h"
 #include "platform/file_open.h"
 #include "platform/wide_format.h"
 
@@ -16,6 +17,9 @@ constexpr size_t kFlushUnits = 1 << 15;
 
 }  // namespace
 
+CUtf16LineWriter::CUtf16LineWriter(const char* fileName, Writing writing)
+    : fileName_(fileName), writing_(writing) {}
+
 CUtf16LineWriter::~CUtf16LineWriter() {
   // A table left open by an early end keeps every line written to it.
   if (file_ != nullptr) Close();
@@ -24,6 +28,7 @@ CUtf16LineWriter::~CUtf16LineWriter() {
 bool CUtf16LineWriter::Open() {
   file_ = platform::OpenFile(fileName_, "wb");
   if (file_ == nullptr) return false;
+  if (writing_ == Writing::kOnThread) blocks_ = std::make_unique<CBlockWriter>(file_);
   pending_.reserve(kFlushUnits + 256);
   pending_.push_back(u'\xFEFF');
   return true;
@@ -71,7 +76,7 @@ void CUtf16LineWriter::Append(std::u16string_view units) {
   if (units.size() >= kFlushUnits) {
     // A large text goes to the file as it is, after what was gathered before it.
     Flush();
-    if (std::fwrite(units.data(), sizeof(char16_t), units.size(), file_) != units.size()) failed_ = true;
+    WriteOut(units.data(), units.size());
     return;
   }
   pending_.append(units);
@@ -94,14 +99,25 @@ void CUtf16LineWriter::AppendNumber(int number) {
 
 void CUtf16LineWriter::Flush() {
   if (file_ == nullptr || pending_.empty()) return;
-  if (std::fwrite(pending_.data(), sizeof(char16_t), pending_.size(), file_) != pending_.size())
-    failed_ = true;
+  WriteOut(pending_.data(), pending_.size());
   pending_.clear();
+}
+
+void CUtf16LineWriter::WriteOut(const char16_t* units, size_t count) {
+  if (blocks_ != nullptr) {
+    blocks_->Append(units, count * sizeof(char16_t));
+    return;
+  }
+  if (std::fwrite(units, sizeof(char16_t), count, file_) != count) failed_ = true;
 }
 
 bool CUtf16LineWriter::Close() {
   if (file_ == nullptr) return false;
   Flush();
+  if (blocks_ != nullptr) {
+    if (!blocks_->Finish()) failed_ = true;
+    blocks_.reset();
+  }
   bool ok = !failed_ && std::ferror(file_) == 0;
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;

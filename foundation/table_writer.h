@@ -4,13 +4,20 @@
 // of the secondary tables and plain texts each have an appender of their own, so no line goes
 // through the general formatter.
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "platform/wide_string.h"
 
+class CBlockWriter;
+
 class CUtf16LineWriter {
  public:
-  explicit CUtf16LineWriter(const char* fileName) : fileName_(fileName) {}
+  // How the gathered lines reach the file: by the caller's own writes, or, for a large output
+  // such as a merged AI script, in large blocks on a thread of their own (CBlockWriter).
+  enum class Writing { kInline, kOnThread };
+
+  explicit CUtf16LineWriter(const char* fileName, Writing writing = Writing::kInline);
   ~CUtf16LineWriter();
   CUtf16LineWriter(const CUtf16LineWriter&) = delete;
   CUtf16LineWriter& operator=(const CUtf16LineWriter&) = delete;
@@ -48,8 +55,13 @@ class CUtf16LineWriter {
   void AppendNumber(int number);
   void Flush();
 
+  // Passes units on to the file, or to the block writer.
+  void WriteOut(const char16_t* units, size_t count);
+
   const char* fileName_;
+  Writing writing_;
   FILE* file_ = nullptr;
+  std::unique_ptr<CBlockWriter> blocks_;  // kOnThread: writes for the file
   bool failed_ = false;
   // Lines gather here and go to the file in large writes.
   WideString pending_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "block_writer.h"
+#include "foundation/block_writer.h"
 
 class CMergedOutput {
  public:

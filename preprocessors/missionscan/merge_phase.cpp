@@ -17,7 +17,8 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
   }
   // Read as a stream in blocks: memory grows with the quest records, not with the AI script.
   std::unique_ptr<CScript> script = CScript::Stream(file);
-  CUtf16LineWriter merged("ai_merged.txt");
+  // The merged script is as large as the AI script and more: written on a thread of its own.
+  CUtf16LineWriter merged("ai_merged.txt", CUtf16LineWriter::Writing::kOnThread);
   CParserForMerge parser(*script, handlers, merged);
   if (!parser.create()) {
     platform::PrintWide(platform::Stream::kOut, u"CParserForMerge::create failed\n");

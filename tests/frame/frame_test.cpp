@@ -211,4 +211,29 @@ TEST_F(InTempDir, LineWriterWritesUnitsUpToTheFirstNul) {
   EXPECT_FALSE(blocked.Close());
 }
 
+// A large output written on a thread of its own holds exactly what the same writes give inline,
+// and a failed write is still reported when it closes.
+TEST_F(InTempDir, LineWriterOnAThreadWritesTheSameFile) {
+  for (CUtf16LineWriter::Writing writing :
+       {CUtf16LineWriter::Writing::kInline, CUtf16LineWriter::Writing::kOnThread}) {
+    CUtf16LineWriter writer(writing == CUtf16LineWriter::Writing::kInline ? "inline.txt" : "thread.txt",
+                            writing);
+    ASSERT_TRUE(writer.Open());
+    std::u16string large(3 << 20, u'x');  // several blocks in one piece
+    for (int i = 0; i < 200000; ++i) writer.WriteNameLine(u"name", i);
+    writer.WriteUnits(large);
+    writer.WritePairLine(1, 2);
+    EXPECT_TRUE(writer.Close());
+  }
+  std::string written = ReadBytes("thread.txt");
+  EXPECT_GT(written.size(), size_t{8} << 20);
+  EXPECT_TRUE(written == ReadBytes("inline.txt"));
+
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  CUtf16LineWriter full("/dev/full", CUtf16LineWriter::Writing::kOnThread);
+  ASSERT_TRUE(full.Open());
+  full.WriteUnits(std::u16string(3 << 20, u'x'));
+  EXPECT_FALSE(full.Close());
+}
+
 }  // namespace

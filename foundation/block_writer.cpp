@@ -1,4 +1,4 @@
-#include "block_writer.h"
+#include "foundation/block_writer.h"
 
 #include <algorithm>
 #include <cstring>
