@@ -2,12 +2,12 @@
 // The macros of ai_macro.txt: each macro's name, parameter names and body, and the table the
 // script pass looks calls up in.
 #include <cstddef>
+#include <map>
 #include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/wide_string.h"
@@ -61,6 +61,12 @@ class CLargeBlockResource : public std::pmr::memory_resource {
   }
 };
 
+// Macro names in plain code-unit order, case-sensitive: the order of the macro table.
+struct MacroNameLess {
+  using is_transparent = void;
+  bool operator()(std::u16string_view a, std::u16string_view b) const { return a < b; }
+};
+
 class CMacroTable {
  public:
   CMacroTable() { Clear(); }
@@ -82,7 +88,7 @@ class CMacroTable {
  private:
   // The macros live in the table's memory until it is cleared: a replaced macro is only no
   // longer found. The names a macro is found by are views of the macros' own names.
-  using MacroMap = std::pmr::unordered_map<std::u16string_view, const CMacro*>;
+  using MacroMap = std::pmr::map<std::u16string_view, const CMacro*, MacroNameLess>;
 
   CLargeBlockResource blocks_;
   std::optional<std::pmr::monotonic_buffer_resource> memory_;  // the macros
