@@ -3,7 +3,11 @@
 programs have written their tables, and prints wall time, peak memory and throughput beside
 iconv -f UTF-16LE -t UTF-8 on the same file.
 
-    tools/bench_programs.py [PROGRAM ...] [--size 100M] [--build build/default] [--repeat 5]
+    tools/bench_programs.py [PROGRAM ...] [--size 100M] [--build build/plain] [--repeat 5]
+
+The programs measured are those of the Release build users make, by default build/plain as
+tools/run_tests.sh leaves it (cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=Release, then
+cmake --build build/plain).
 
 Each is run --repeat times, each run paired with a run of iconv on the same script; the median of
 the pairs' throughput ratios is the figure (a ratio of 0.5 is half of iconv's throughput).
@@ -42,7 +46,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("programs", nargs="*")
     parser.add_argument("--size", default="100M")
-    parser.add_argument("--build", default=os.path.join(TOP, "build", "default"))
+    parser.add_argument("--build", default=os.path.join(TOP, "build", "plain"))
     parser.add_argument("--repeat", type=int, default=5, help="paired runs of each")
     args = parser.parse_intermixed_args()
     args.build = os.path.abspath(args.build)  # the programs run in their own folder
@@ -63,7 +67,7 @@ def main():
     for label, program in runs:
         binary = program_list.binary(args.build, program)
         if not binary:
-            print(f"{label}: not built")
+            print(f"{label}: not built in {args.build}")
             continue
         if not generator(program.scripts[0]):
             print(f"{label}: no generator module for {program.scripts[0]} in tools/worldgen/")
