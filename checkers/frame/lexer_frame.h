@@ -56,8 +56,10 @@ class CLexerFrame {
   } scan;
   int condition = 0;
 
-  // Pulls more units of the script (re2c's YYFILL): 0 when some arrived, 1 at the end.
-  int Fill();
+  // Pulls more units of the script (re2c's YYFILL): 0 when some arrived, 1 at the end. Kept out
+  // of line: the scanner calls it from every state that can meet the sentinel, and once per block
+  // is all it runs, so a copy of it at each of those places would only swell the scanner.
+  [[gnu::noinline]] int Fill();
 
   // Every unit the scanner reads, in lexers that keep the recent-input report. Peek only notes
   // the unit read last: the scanner reads forward within a token, the next token starts no
