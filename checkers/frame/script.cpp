@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "checkers/frame/copy_loader.h"
+#include "checkers/frame/read_ahead.h"
 #include "platform/file_open.h"
 #include "platform/large_block.h"
 

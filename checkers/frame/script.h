@@ -7,8 +7,6 @@
 #include <memory>
 #include <string_view>
 
-#include "checkers/frame/copy_loader.h"
-#include "checkers/frame/read_ahead.h"
 #include "platform/large_block.h"
 #include "platform/wide_string.h"
 
@@ -21,6 +19,9 @@ enum class ScriptPlace {
 
 // The path a program's script is read from under the rule.
 WideString ChooseScriptPath(const WideString& name, ScriptPlace place);
+
+class CCopyLoader;
+class CReadAhead;
 
 class CScript {
  public:
