@@ -28,6 +28,10 @@ class CPrecompiledHeader {
   // The number stored for the name, or -1 when it is absent.
   int Find(std::u16string_view name) const;
 
+  // Asks the processor for where Find will look for the name, so that a lookup made a little
+  // later (when the parser reduces the rule that holds the name) need not wait for memory.
+  void Prefetch(std::u16string_view name) const { names_.Prefetch(CNameMap::CutAndHash(name)); }
+
   // Stores 1 for a name the script itself defines.
   void AddName(std::u16string_view name);
 

@@ -190,7 +190,7 @@ int CParserForCastle::yyparse() {
   return grammar.parse();
 }
 
-void CParserForCastle::RegisterResidence(TextView name) { g_precompiledHeader.AddName(name.Str()); }
+void CParserForCastle::RegisterResidence(TextView name) { g_precompiledHeader.AddName(name); }
 
 bool CParserForCastle::CheckNpc(TextView npcName) {
   if (g_precompiledHeader.Find(npcName) != -1) return true;

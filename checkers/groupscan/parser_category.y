@@ -68,7 +68,7 @@ int CParserForCategory::yyparse() {
 }
 
 void CParserForCategory::DefineCategory(TextView name) {
-  g_precompiledHeader.AddName(name.Str());
+  g_precompiledHeader.AddName(name);
   tables.pch.WriteNameLine(name, categoryCount);
   ++categoryCount;
 }

@@ -326,7 +326,9 @@ intdouble
 
 void herostatscan::CPCParamGrammar::error(const std::string&) { ReportSyntaxError(); }
 
-int CParserForPCParam::yyparse() {
+// The generated parser moves every symbol through small stack functions that are not inlined
+// otherwise; flattening them into the parse loop takes a good part off the time of a big script.
+[[gnu::flatten]] int CParserForPCParam::yyparse() {
   herostatscan::CPCParamGrammar grammar(lexer, *this);
   return grammar.parse();
 }

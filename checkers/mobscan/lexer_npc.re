@@ -153,6 +153,9 @@ int CLexerForNPC::Lex(TokenValue* value) {
       bracketed_flat {
         CountNewlines();
         value->text = KeepText(1, 1);
+        // Most strings are names the parser looks up or adds a few tokens later: the name
+        // table's slot is fetched meanwhile.
+        g_precompiledHeader.Prefetch(value->text);
         return Token::NPC_STRING;
       }
       "@" reference_name {

@@ -214,7 +214,7 @@ void CParserForNPC::DefineNpc(TextView classWord, int id, TextView name) {
   // The NPC's number is its id plus 1000000, in 32-bit arithmetic (a large id wraps). The line
   // is written whole, however long the name.
   tables.pch.WriteNameLine(name, static_cast<int>(static_cast<uint32_t>(id) + 1000000u));
-  g_precompiledHeader.AddName(name.Str());
+  g_precompiledHeader.AddName(name);
   // Every class word is a word of the CLASS field.
   if (FindWordValue(kFieldClass, classWord) == -1)
     g_logPrinter.PrintLog(0, u"[PARSER_NPC] class_define: undefined [%s]", classWord.Str().c_str());

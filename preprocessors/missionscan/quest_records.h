@@ -173,8 +173,10 @@ struct QuestNpc {
 
 // Elements in large blocks that never move: one allocation per block, not per element. The
 // blocks grow from small (a script of a few quests does not pay for large blocks) to a few
-// large pages each, and a block of whole large pages has its pages made ready on a thread of
-// their own while it is filled in order (clearing fresh pages is a large part of filling them).
+// large pages each. The block after the one being filled is allocated ahead, and its pages are
+// made ready on a thread of their own while this one is filled (clearing fresh pages is a large
+// part of filling them): the filling then finds its next block ready rather than clearing each
+// page as it first writes it. That costs one block more than is filled.
 template <class T>
 class CBlockChain {
  public:
@@ -186,23 +188,46 @@ class CBlockChain {
 
   // Room for count elements in a row, in the last block or a new one.
   T* Take(size_t count) {
-    if (blocks_.empty() || size_ - used_ < count) {
-      size_ = std::max(blocks_.empty() ? first_ : std::min(largest_, size_ * 2), count);
-      preparer_.reset();
-      blocks_.push_back(platform::AllocateLargeArray<T>(size_));
-      if (blocks_.back() == nullptr) throw std::bad_alloc();
-      preparer_ = std::make_unique<platform::CBlockPreparer>(blocks_.back().get(), size_ * sizeof(T));
-      used_ = 0;
-    }
+    if (blocks_.empty() || size_ - used_ < count) NewBlock(count);
     T* room = blocks_.back().get() + used_;
     used_ += count;
     return room;
   }
 
  private:
+  void NewBlock(size_t count) {
+    size_t size = std::max(blocks_.empty() ? first_ : std::min(largest_, size_ * 2), count);
+    if (next_ != nullptr && nextSize_ >= size) {
+      // The block made ready ahead; the preparer is done with it, or nearly.
+      preparer_.reset();
+      blocks_.push_back(std::move(next_));
+      size_ = nextSize_;
+    } else {
+      blocks_.push_back(Allocate(size));
+      size_ = size;
+    }
+    used_ = 0;
+    if (next_ == nullptr && size_ * sizeof(T) >= kReadyAhead) {
+      nextSize_ = std::min(largest_, size_ * 2);
+      next_ = Allocate(nextSize_);
+      preparer_ = std::make_unique<platform::CBlockPreparer>(next_.get(), nextSize_ * sizeof(T));
+    }
+  }
+  static platform::LargeBlock<T> Allocate(size_t size) {
+    platform::LargeBlock<T> block = platform::AllocateLargeArray<T>(size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+  }
+
+  // Blocks from this size on have the next one made ready ahead (smaller ones come from
+  // malloc, whose pages the preparer leaves alone).
+  static constexpr size_t kReadyAhead = size_t{2} << 20;
+
   // Declared first, so that an assignment stops the preparer before the blocks it works on go.
   std::unique_ptr<platform::CBlockPreparer> preparer_;
   std::vector<platform::LargeBlock<T>> blocks_;
+  platform::LargeBlock<T> next_;  // the block made ready ahead, or null
+  size_t nextSize_ = 0;
   size_t used_ = 0;
   size_t size_ = 0;  // elements the last block holds
   size_t first_;
