@@ -62,3 +62,7 @@ size_t ToLowerAscii(const char16_t* text, char16_t* destination);
 // one after it; "0" adds nothing and any other unit adds its weight. Wraps as 32-bit
 // integers do.
 int BinaryStringToInt(const char16_t* text);
+
+// The "\n" units of the text. Lexers count the lines of every string and comment with it, and
+// some of those are long, so it goes many units at a time.
+size_t CountLineFeeds(const char16_t* units, size_t count);

@@ -6,8 +6,9 @@
 // the rules every lexer shares).
 //
 // A whole-copy script is scanned in place: the scanner runs over the copy (which grows in place
-// as the file is read) and a token's text is a view of it. A streamed script is pulled in blocks into a buffer that keeps the units from the
-// current token on; a token's text is then copied to the text store.
+// as the file is read) and a token's text is a view of it. A streamed script is pulled in blocks
+// into a buffer that keeps the units from the current token on; a token's text is then copied to
+// the text store.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "checkers/frame/script.h"
 #include "checkers/frame/text_store.h"
 #include "checkers/frame/token_value.h"
+#include "foundation/text_utils.h"
 #include "platform/wide_string.h"
 
 class CLogPrinter;
@@ -107,9 +109,7 @@ class CLexerFrame {
   bool ExtendToCommentEndOnLine();
 
   // Adds the newlines of the matched text to lineNumber.
-  void CountNewlines() {
-    lineNumber += static_cast<uint32_t>(std::count(scan.token, scan.cursor, u'\n'));
-  }
+  void CountNewlines() { lineNumber += static_cast<uint32_t>(CountLineFeeds(scan.token, TokenLength())); }
 
   // The matched text as an integer, as wcstol reads it: an optional sign and digits, a value
   // beyond the 32-bit range clamped to the nearest limit.

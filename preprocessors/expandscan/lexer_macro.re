@@ -1,7 +1,6 @@
 #include "lexer_macro.h"
 
 #include "checkers/frame/log_printer.h"
-#include "line_feeds.h"
 
 /*!include:re2c "checkers/frame/scanner.re" */
 
@@ -36,7 +35,7 @@ int CLexerForMacro::Lex(TokenValue* value) {
       <script> [&(),;={}_]  { return TokenUnit(0); }
       // A body: everything between the brackets, line ends included; it holds no "[" either.
       <script> "[" [^[\]]* "]" {
-        lineNumber += static_cast<uint32_t>(CountLineFeeds(TokenBegin(), TokenLength()));
+        CountNewlines();
         value->text = KeepText(1, 1);
         return Token::BRACKET_TEXT;
       }

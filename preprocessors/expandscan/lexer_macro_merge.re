@@ -1,6 +1,5 @@
 #include "lexer_macro_merge.h"
 
-#include "line_feeds.h"
 #include "merged_output.h"
 
 /*!include:re2c "checkers/frame/scanner.re" */
@@ -18,8 +17,7 @@ void CLexerForMacroMerge::BeginScript() { Begin(yycscript); }
 void CLexerForMacroMerge::Echo() { merged_.WriteScript(KeepText()); }
 
 void CLexerForMacroMerge::EchoPlainText() {
-  // The line counter wraps as it does for every other count of lines.
-  lineNumber += static_cast<uint32_t>(CountLineFeeds(TokenBegin(), TokenLength()));
+  CountNewlines();
   Echo();
 }
 
@@ -87,7 +85,7 @@ int CLexerForMacroMerge::Lex(TokenValue* value) {
       <script, call> "MACRO" { Begin(yyccall); return Token::MACRO; }
       // A bracketed text; when word units go on right after its "]", the whole run is a word.
       <script, call> "[" [^[\]]* "]" {
-        lineNumber += static_cast<uint32_t>(CountLineFeeds(TokenBegin(), TokenLength()));
+        CountNewlines();
         value->text = KeepText(1, 1);
         return Token::BRACKET_TEXT;
       }
