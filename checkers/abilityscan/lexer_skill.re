@@ -186,75 +186,75 @@ int CLexerForSkill::Lex(TokenValue* value) {
       <script> "c_fake_death"                   { return Token::c_fake_death; }
 
       <script> "@" reference_name {
-        value->number = Reference(g_logPrinter);
+        value->SetNumber(Reference(g_logPrinter));
         return Token::SKILL_INT;
       }
 
       <script> "per" | "abs" | "diff"      { return Token::CHANGE_TYPE; }
 
       // Attribute words: there is no 8, and attr_none is 29.
-      <script> "attr_none"             { value->number = kAttrNone; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_sword"            { value->number = kAttrSword; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_blunt"            { value->number = kAttrBlunt; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_dagger"           { value->number = kAttrDagger; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_pole"             { value->number = kAttrPole; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_fist"             { value->number = kAttrFist; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_bow"              { value->number = kAttrBow; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_etc"              { value->number = kAttrEtc; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_earth"            { value->number = kAttrEarth; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_water"            { value->number = kAttrWater; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_wind"             { value->number = kAttrWind; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_fire"             { value->number = kAttrFire; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_poison"           { value->number = kAttrPoison; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_holy"             { value->number = kAttrHoly; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_hold"             { value->number = kAttrHold; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_bleed"            { value->number = kAttrBleed; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_sleep"            { value->number = kAttrSleep; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_shock"            { value->number = kAttrShock; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_derangement"      { value->number = kAttrDerangement; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_unholy"           { value->number = kAttrUnholy; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_bug_weakness"     { value->number = kAttrBugWeakness; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_animal_weakness"  { value->number = kAttrAnimalWeakness; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_plant_weakness"   { value->number = kAttrPlantWeakness; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_beast_weakness"   { value->number = kAttrBeastWeakness; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_dragon_weakness"  { value->number = kAttrDragonWeakness; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_paralyze"         { value->number = kAttrParalyze; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_dual"             { value->number = kAttrDual; return Token::ATTRIBUTE_TYPE; }
-      <script> "attr_dualfist"         { value->number = kAttrDualfist; return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_none"             { value->SetNumber(kAttrNone); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_sword"            { value->SetNumber(kAttrSword); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_blunt"            { value->SetNumber(kAttrBlunt); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_dagger"           { value->SetNumber(kAttrDagger); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_pole"             { value->SetNumber(kAttrPole); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_fist"             { value->SetNumber(kAttrFist); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_bow"              { value->SetNumber(kAttrBow); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_etc"              { value->SetNumber(kAttrEtc); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_earth"            { value->SetNumber(kAttrEarth); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_water"            { value->SetNumber(kAttrWater); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_wind"             { value->SetNumber(kAttrWind); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_fire"             { value->SetNumber(kAttrFire); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_poison"           { value->SetNumber(kAttrPoison); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_holy"             { value->SetNumber(kAttrHoly); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_hold"             { value->SetNumber(kAttrHold); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_bleed"            { value->SetNumber(kAttrBleed); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_sleep"            { value->SetNumber(kAttrSleep); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_shock"            { value->SetNumber(kAttrShock); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_derangement"      { value->SetNumber(kAttrDerangement); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_unholy"           { value->SetNumber(kAttrUnholy); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_bug_weakness"     { value->SetNumber(kAttrBugWeakness); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_animal_weakness"  { value->SetNumber(kAttrAnimalWeakness); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_plant_weakness"   { value->SetNumber(kAttrPlantWeakness); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_beast_weakness"   { value->SetNumber(kAttrBeastWeakness); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_dragon_weakness"  { value->SetNumber(kAttrDragonWeakness); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_paralyze"         { value->SetNumber(kAttrParalyze); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_dual"             { value->SetNumber(kAttrDual); return Token::ATTRIBUTE_TYPE; }
+      <script> "attr_dualfist"         { value->SetNumber(kAttrDualfist); return Token::ATTRIBUTE_TYPE; }
 
       <script> "all"                   { return Token::all; }
 
-      <script> "self"                  { value->number = kTargetSelf; return Token::TARGET_TYPE_TYPE; }
-      <script> "target"                { value->number = kTargetTarget; return Token::TARGET_TYPE_TYPE; }
-      <script> "others"                { value->number = kTargetOthers; return Token::TARGET_TYPE_TYPE; }
-      <script> "my_party"              { value->number = kTargetMyParty; return Token::TARGET_TYPE_TYPE; }
-      <script> "enemy"                 { value->number = kTargetEnemy; return Token::TARGET_TYPE_TYPE; }
-      <script> "enemy_only"            { value->number = kTargetEnemyOnly; return Token::TARGET_TYPE_TYPE; }
-      <script> "real_enemy_only"       { value->number = kTargetRealEnemyOnly; return Token::TARGET_TYPE_TYPE; }
-      <script> "item"                  { value->number = kTargetItem; return Token::TARGET_TYPE_TYPE; }
-      <script> "summon"                { value->number = kTargetSummon; return Token::TARGET_TYPE_TYPE; }
-      <script> "holything"             { value->number = kTargetHolything; return Token::TARGET_TYPE_TYPE; }
-      <script> "my_pledge"             { value->number = kTargetMyPledge; return Token::TARGET_TYPE_TYPE; }
-      <script> "door_treasure"         { value->number = kTargetDoorTreasure; return Token::TARGET_TYPE_TYPE; }
-      <script> "pc_body"               { value->number = kTargetPcBody; return Token::TARGET_TYPE_TYPE; }
-      <script> "npc_body"              { value->number = kTargetNpcBody; return Token::TARGET_TYPE_TYPE; }
+      <script> "self"                  { value->SetNumber(kTargetSelf); return Token::TARGET_TYPE_TYPE; }
+      <script> "target"                { value->SetNumber(kTargetTarget); return Token::TARGET_TYPE_TYPE; }
+      <script> "others"                { value->SetNumber(kTargetOthers); return Token::TARGET_TYPE_TYPE; }
+      <script> "my_party"              { value->SetNumber(kTargetMyParty); return Token::TARGET_TYPE_TYPE; }
+      <script> "enemy"                 { value->SetNumber(kTargetEnemy); return Token::TARGET_TYPE_TYPE; }
+      <script> "enemy_only"            { value->SetNumber(kTargetEnemyOnly); return Token::TARGET_TYPE_TYPE; }
+      <script> "real_enemy_only"       { value->SetNumber(kTargetRealEnemyOnly); return Token::TARGET_TYPE_TYPE; }
+      <script> "item"                  { value->SetNumber(kTargetItem); return Token::TARGET_TYPE_TYPE; }
+      <script> "summon"                { value->SetNumber(kTargetSummon); return Token::TARGET_TYPE_TYPE; }
+      <script> "holything"             { value->SetNumber(kTargetHolything); return Token::TARGET_TYPE_TYPE; }
+      <script> "my_pledge"             { value->SetNumber(kTargetMyPledge); return Token::TARGET_TYPE_TYPE; }
+      <script> "door_treasure"         { value->SetNumber(kTargetDoorTreasure); return Token::TARGET_TYPE_TYPE; }
+      <script> "pc_body"               { value->SetNumber(kTargetPcBody); return Token::TARGET_TYPE_TYPE; }
+      <script> "npc_body"              { value->SetNumber(kTargetNpcBody); return Token::TARGET_TYPE_TYPE; }
 
-      <script> "race_none"             { value->number = kRaceNone; return Token::RACE_TYPE_TYPE; }
-      <script> "race_human"            { value->number = kRaceHuman; return Token::RACE_TYPE_TYPE; }
-      <script> "race_elf"              { value->number = kRaceElf; return Token::RACE_TYPE_TYPE; }
-      <script> "race_darkelf"          { value->number = kRaceDarkelf; return Token::RACE_TYPE_TYPE; }
-      <script> "race_orc"              { value->number = kRaceOrc; return Token::RACE_TYPE_TYPE; }
-      <script> "race_dwarf"            { value->number = kRaceDwarf; return Token::RACE_TYPE_TYPE; }
-      <script> "race_humanoid"         { value->number = kRaceHumanoid; return Token::RACE_TYPE_TYPE; }
-      <script> "race_animal"           { value->number = kRaceAnimal; return Token::RACE_TYPE_TYPE; }
-      <script> "race_monster"          { value->number = kRaceMonster; return Token::RACE_TYPE_TYPE; }
-      <script> "race_creature"         { value->number = kRaceCreature; return Token::RACE_TYPE_TYPE; }
-      <script> "race_undead"           { value->number = kRaceUndead; return Token::RACE_TYPE_TYPE; }
-      <script> "race_elemental"        { value->number = kRaceElemental; return Token::RACE_TYPE_TYPE; }
-      <script> "race_devil"            { value->number = kRaceDevil; return Token::RACE_TYPE_TYPE; }
-      <script> "race_dragon"           { value->number = kRaceDragon; return Token::RACE_TYPE_TYPE; }
-      <script> "race_angel"            { value->number = kRaceAngel; return Token::RACE_TYPE_TYPE; }
-      <script> "race_construct"        { value->number = kRaceConstruct; return Token::RACE_TYPE_TYPE; }
+      <script> "race_none"             { value->SetNumber(kRaceNone); return Token::RACE_TYPE_TYPE; }
+      <script> "race_human"            { value->SetNumber(kRaceHuman); return Token::RACE_TYPE_TYPE; }
+      <script> "race_elf"              { value->SetNumber(kRaceElf); return Token::RACE_TYPE_TYPE; }
+      <script> "race_darkelf"          { value->SetNumber(kRaceDarkelf); return Token::RACE_TYPE_TYPE; }
+      <script> "race_orc"              { value->SetNumber(kRaceOrc); return Token::RACE_TYPE_TYPE; }
+      <script> "race_dwarf"            { value->SetNumber(kRaceDwarf); return Token::RACE_TYPE_TYPE; }
+      <script> "race_humanoid"         { value->SetNumber(kRaceHumanoid); return Token::RACE_TYPE_TYPE; }
+      <script> "race_animal"           { value->SetNumber(kRaceAnimal); return Token::RACE_TYPE_TYPE; }
+      <script> "race_monster"          { value->SetNumber(kRaceMonster); return Token::RACE_TYPE_TYPE; }
+      <script> "race_creature"         { value->SetNumber(kRaceCreature); return Token::RACE_TYPE_TYPE; }
+      <script> "race_undead"           { value->SetNumber(kRaceUndead); return Token::RACE_TYPE_TYPE; }
+      <script> "race_elemental"        { value->SetNumber(kRaceElemental); return Token::RACE_TYPE_TYPE; }
+      <script> "race_devil"            { value->SetNumber(kRaceDevil); return Token::RACE_TYPE_TYPE; }
+      <script> "race_dragon"           { value->SetNumber(kRaceDragon); return Token::RACE_TYPE_TYPE; }
+      <script> "race_angel"            { value->SetNumber(kRaceAngel); return Token::RACE_TYPE_TYPE; }
+      <script> "race_construct"        { value->SetNumber(kRaceConstruct); return Token::RACE_TYPE_TYPE; }
 
       <script> "single" | "party" | "range" | "point_blank" | "pet" | "fan" | "pledge" {
         return Token::AFFECT_SCOPE_TYPE;
@@ -276,11 +276,11 @@ int CLexerForSkill::Lex(TokenValue* value) {
       <script> "="   { return Token::OP_EQ; }
 
       // Integers beyond the 32-bit range are clamped to its nearest limit.
-      <script> "-"? digits  { value->number = Integer(); return Token::SKILL_INT; }
-      <script> "$" digits   { value->number = Integer(1); return Token::SKILL_INT; }
+      <script> "-"? digits  { value->SetNumber(Integer()); return Token::SKILL_INT; }
+      <script> "$" digits   { value->SetNumber(Integer(1)); return Token::SKILL_INT; }
       // A decimal with two leading minus signs converts to 0.
       <script> "-"{0,2} digits "." [0-9]* {
-        value->decimal = Decimal();
+        value->SetDecimal(Decimal());
         return Token::SKILL_DOUBLE;
       }
 
@@ -289,11 +289,11 @@ int CLexerForSkill::Lex(TokenValue* value) {
 
       <script> bracketed_flat {
         CountNewlines();
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::SKILL_STRING;
       }
       // A word is written as the name of a reference is.
-      <script> reference_name  { value->text = KeepText(); return Token::SKILL_WORD; }
+      <script> reference_name  { value->SetText(KeepText()); return Token::SKILL_WORD; }
 
       // Blanks are skipped; a run of them goes in one match.
       <script> blank+   { continue; }

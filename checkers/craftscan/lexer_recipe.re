@@ -51,8 +51,8 @@ int CLexerForrecipe::Lex(TokenValue* value) {
       <script> "="             { return Token::OP_EQ; }
 
       // Integers may have leading zeros; after "$" a "0" stands alone.
-      <script> "-"? [0-9]+  { value->number = Integer(); return Token::INT; }
-      <script> "$" ("0" | [1-9] [0-9]*)  { value->number = Integer(1); return Token::INT; }
+      <script> "-"? [0-9]+  { value->SetNumber(Integer()); return Token::INT; }
+      <script> "$" ("0" | [1-9] [0-9]*)  { value->SetNumber(Integer(1)); return Token::INT; }
       // Decimals are a token no rule accepts.
       <script> "-"{0,2} [0-9]+ "." [0-9]*  { return Token::DECIMAL; }
 
@@ -61,7 +61,7 @@ int CLexerForrecipe::Lex(TokenValue* value) {
 
       <script> bracketed {
         CountNewlines();
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
       <script> "[" {

@@ -2,7 +2,10 @@
 // The value a lexer hands the parser with a token. It is trivially copyable, so the parser's
 // stacks move values as plain bytes: an int (integers, resolved "@" references, keyword and field
 // codes), a double (decimals), or a view of a text (bracketed strings, words).
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -20,10 +23,45 @@ struct TextView {
   WideString Str() const { return WideString(data, size); }
 };
 
+// A lexer sets a value through SetNumber, SetDecimal and SetText, never field by field. The
+// parser copies each value as two 16-byte halves (number and decimal; text), a moment after the
+// lexer set it. A half written in smaller pieces just before such a copy holds the copy up until
+// those writes have reached the cache, since the processor cannot hand several small stores on
+// to one wide load; in the parse loop that wait came to a large part of the time. Each setter
+// writes its half in one store, and a value starts out with both halves cleared the same way.
 struct TokenValue {
   int number;
   double decimal;
   TextView text;
+
+  TokenValue() {
+    SetLow(0, 0.0);
+    SetText({nullptr, 0});
+  }
+  // An integer token (or a code): the decimal is cleared.
+  void SetNumber(int value) { SetLow(value, 0.0); }
+  // An integer token that a grammar may also take where a decimal stands: the integer and its
+  // decimal reading.
+  void SetInteger(int value) { SetLow(value, static_cast<double>(value)); }
+  // A decimal token: the number is cleared.
+  void SetDecimal(double value) { SetLow(0, value); }
+  // A text token; the number and decimal stay as they are.
+  void SetText(TextView value) {
+    Half half = {reinterpret_cast<uint64_t>(value.data), static_cast<uint64_t>(value.size)};
+    std::memcpy(&text, &half, sizeof half);
+  }
+
+ private:
+  using Half = uint64_t __attribute__((vector_size(16)));
+  void SetLow(int value, double decimalValue) {
+    // number's 4 bytes and the 4 of padding after it make the first 8-byte lane.
+    uint64_t bits = static_cast<uint32_t>(value);
+    if constexpr (std::endian::native == std::endian::big) bits <<= 32;
+    Half half = {bits, std::bit_cast<uint64_t>(decimalValue)};
+    std::memcpy(this, &half, sizeof half);
+  }
 };
 
 static_assert(std::is_trivially_copyable_v<TokenValue>);
+static_assert(sizeof(TokenValue) == 32 && offsetof(TokenValue, decimal) == 8 &&
+              offsetof(TokenValue, text) == 16 && sizeof(TextView) == 16);

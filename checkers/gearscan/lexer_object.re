@@ -32,11 +32,11 @@ int CLexerForObject::PeekNext() {
 int CLexerForObject::DecimalBeforePoint(TokenValue* value) {
   size_t length = TokenLength();
   if (TokenUnit(length - 1) != u'.') {
-    value->decimal = Decimal();
+    value->SetDecimal(Decimal());
     return Token::DOUBLE;
   }
   scan.cursor = scan.token + IntegerLength(TokenBegin());
-  value->number = Integer();
+  value->SetNumber(Integer());
   return Token::INT;
 }
 
@@ -50,82 +50,82 @@ int CLexerForObject::Lex(TokenValue* value) {
       "item_begin"                 { return Token::ITEM_BEGIN; }
       "item_end"                   { return Token::ITEM_END; }
 
-      'weapon'                     { value->number = kClassWeapon; return Token::CLASS; }
-      'accessary'                  { value->number = kClassAccessary; return Token::CLASS; }
-      'armor'                      { value->number = kClassArmor; return Token::CLASS; }
-      'asset'                      { value->number = kClassAsset; return Token::CLASS; }
-      'etcitem'                    { value->number = kClassEtcitem; return Token::CLASS; }
-      'questitem'                  { value->number = kClassQuestitem; return Token::CLASS; }
+      'weapon'                     { value->SetNumber(kClassWeapon); return Token::CLASS; }
+      'accessary'                  { value->SetNumber(kClassAccessary); return Token::CLASS; }
+      'armor'                      { value->SetNumber(kClassArmor); return Token::CLASS; }
+      'asset'                      { value->SetNumber(kClassAsset); return Token::CLASS; }
+      'etcitem'                    { value->SetNumber(kClassEtcitem); return Token::CLASS; }
+      'questitem'                  { value->SetNumber(kClassQuestitem); return Token::CLASS; }
 
-      'item_id'                    { value->number = kFieldItemId; return Token::ID; }
-      'name'                       { value->number = kFieldName; return Token::ID; }
-      'name_id'                    { value->number = kFieldNameId; return Token::ID; }
-      'description_id'             { value->number = kFieldDescriptionId; return Token::ID; }
-      'html'                       { value->number = kFieldHtml; return Token::ID; }
-      'armor_type'                 { value->number = kFieldArmorType; return Token::ID; }
-      'item_type'                  { value->number = kFieldItemType; return Token::ID; }
-      'slot_bit_type'              { value->number = kFieldSlotBitType; return Token::ID; }
-      'blessed'                    { value->number = kFieldBlessed; return Token::ID; }
-      'weight'                     { value->number = kFieldWeight; return Token::ID; }
-      'consume_type'               { value->number = kFieldConsumeType; return Token::ID; }
-      'initial_count'              { value->number = kFieldInitialCount; return Token::ID; }
-      'maximum_count'              { value->number = kFieldMaximumCount; return Token::ID; }
-      'soulshot_count'             { value->number = kFieldSoulshotCount; return Token::ID; }
-      'spiritshot_count'           { value->number = kFieldSpiritshotCount; return Token::ID; }
-      'is_stacked'                 { value->number = kFieldIsStacked; return Token::ID; }
-      'size'                       { value->number = kFieldSize; return Token::ID; }
-      'stack_count'                { value->number = kFieldStackCount; return Token::ID; }
-      'price'                      { value->number = kFieldPrice; return Token::ID; }
-      'default_price'              { value->number = kFieldDefaultPrice; return Token::ID; }
-      'immediate_effect'           { value->number = kFieldImmediateEffect; return Token::ID; }
-      'item_skill'                 { value->number = kFieldItemSkill; return Token::ID; }
-      'material_type'              { value->number = kFieldMaterialType; return Token::ID; }
-      'crystal_type'               { value->number = kFieldCrystalType; return Token::ID; }
-      'crystal_count'              { value->number = kFieldCrystalCount; return Token::ID; }
-      'is_consumed'                { value->number = kFieldIsConsumed; return Token::ID; }
-      'consume_time'               { value->number = kFieldConsumeTime; return Token::ID; }
-      'is_trade'                   { value->number = kFieldIsTrade; return Token::ID; }
-      'is_drop'                    { value->number = kFieldIsDrop; return Token::ID; }
-      'is_destruct'                { value->number = kFieldIsDestruct; return Token::ID; }
-      'graphic'                    { value->number = kFieldGraphic; return Token::ID; }
-      'physical_damage'            { value->number = kFieldPhysicalDamage; return Token::ID; }
-      'random_damage'              { value->number = kFieldRandomDamage; return Token::ID; }
-      'weapon_type'                { value->number = kFieldWeaponType; return Token::ID; }
-      'can_penetrate'              { value->number = kFieldCanPenetrate; return Token::ID; }
-      'critical'                   { value->number = kFieldCritical; return Token::ID; }
-      'attack_range'               { value->number = kFieldAttackRange; return Token::ID; }
-      'effective_range'            { value->number = kFieldEffectiveRange; return Token::ID; }
-      'damage_range'               { value->number = kFieldDamageRange; return Token::ID; }
-      'attack_speed'               { value->number = kFieldAttackSpeed; return Token::ID; }
-      'reuse_delay'                { value->number = kFieldReuseDelay; return Token::ID; }
-      'mp_consume'                 { value->number = kFieldMpConsume; return Token::ID; }
-      'magical_damage'             { value->number = kFieldMagicalDamage; return Token::ID; }
-      'durability'                 { value->number = kFieldDurability; return Token::ID; }
-      'damaged'                    { value->number = kFieldDamaged; return Token::ID; }
-      'physical_defense'           { value->number = kFieldPhysicalDefense; return Token::ID; }
-      'magical_defense'            { value->number = kFieldMagicalDefense; return Token::ID; }
-      'enchanted'                  { value->number = kFieldEnchanted; return Token::ID; }
+      'item_id'                    { value->SetNumber(kFieldItemId); return Token::ID; }
+      'name'                       { value->SetNumber(kFieldName); return Token::ID; }
+      'name_id'                    { value->SetNumber(kFieldNameId); return Token::ID; }
+      'description_id'             { value->SetNumber(kFieldDescriptionId); return Token::ID; }
+      'html'                       { value->SetNumber(kFieldHtml); return Token::ID; }
+      'armor_type'                 { value->SetNumber(kFieldArmorType); return Token::ID; }
+      'item_type'                  { value->SetNumber(kFieldItemType); return Token::ID; }
+      'slot_bit_type'              { value->SetNumber(kFieldSlotBitType); return Token::ID; }
+      'blessed'                    { value->SetNumber(kFieldBlessed); return Token::ID; }
+      'weight'                     { value->SetNumber(kFieldWeight); return Token::ID; }
+      'consume_type'               { value->SetNumber(kFieldConsumeType); return Token::ID; }
+      'initial_count'              { value->SetNumber(kFieldInitialCount); return Token::ID; }
+      'maximum_count'              { value->SetNumber(kFieldMaximumCount); return Token::ID; }
+      'soulshot_count'             { value->SetNumber(kFieldSoulshotCount); return Token::ID; }
+      'spiritshot_count'           { value->SetNumber(kFieldSpiritshotCount); return Token::ID; }
+      'is_stacked'                 { value->SetNumber(kFieldIsStacked); return Token::ID; }
+      'size'                       { value->SetNumber(kFieldSize); return Token::ID; }
+      'stack_count'                { value->SetNumber(kFieldStackCount); return Token::ID; }
+      'price'                      { value->SetNumber(kFieldPrice); return Token::ID; }
+      'default_price'              { value->SetNumber(kFieldDefaultPrice); return Token::ID; }
+      'immediate_effect'           { value->SetNumber(kFieldImmediateEffect); return Token::ID; }
+      'item_skill'                 { value->SetNumber(kFieldItemSkill); return Token::ID; }
+      'material_type'              { value->SetNumber(kFieldMaterialType); return Token::ID; }
+      'crystal_type'               { value->SetNumber(kFieldCrystalType); return Token::ID; }
+      'crystal_count'              { value->SetNumber(kFieldCrystalCount); return Token::ID; }
+      'is_consumed'                { value->SetNumber(kFieldIsConsumed); return Token::ID; }
+      'consume_time'               { value->SetNumber(kFieldConsumeTime); return Token::ID; }
+      'is_trade'                   { value->SetNumber(kFieldIsTrade); return Token::ID; }
+      'is_drop'                    { value->SetNumber(kFieldIsDrop); return Token::ID; }
+      'is_destruct'                { value->SetNumber(kFieldIsDestruct); return Token::ID; }
+      'graphic'                    { value->SetNumber(kFieldGraphic); return Token::ID; }
+      'physical_damage'            { value->SetNumber(kFieldPhysicalDamage); return Token::ID; }
+      'random_damage'              { value->SetNumber(kFieldRandomDamage); return Token::ID; }
+      'weapon_type'                { value->SetNumber(kFieldWeaponType); return Token::ID; }
+      'can_penetrate'              { value->SetNumber(kFieldCanPenetrate); return Token::ID; }
+      'critical'                   { value->SetNumber(kFieldCritical); return Token::ID; }
+      'attack_range'               { value->SetNumber(kFieldAttackRange); return Token::ID; }
+      'effective_range'            { value->SetNumber(kFieldEffectiveRange); return Token::ID; }
+      'damage_range'               { value->SetNumber(kFieldDamageRange); return Token::ID; }
+      'attack_speed'               { value->SetNumber(kFieldAttackSpeed); return Token::ID; }
+      'reuse_delay'                { value->SetNumber(kFieldReuseDelay); return Token::ID; }
+      'mp_consume'                 { value->SetNumber(kFieldMpConsume); return Token::ID; }
+      'magical_damage'             { value->SetNumber(kFieldMagicalDamage); return Token::ID; }
+      'durability'                 { value->SetNumber(kFieldDurability); return Token::ID; }
+      'damaged'                    { value->SetNumber(kFieldDamaged); return Token::ID; }
+      'physical_defense'           { value->SetNumber(kFieldPhysicalDefense); return Token::ID; }
+      'magical_defense'            { value->SetNumber(kFieldMagicalDefense); return Token::ID; }
+      'enchanted'                  { value->SetNumber(kFieldEnchanted); return Token::ID; }
 
       'category'                   { return Token::ITEM_CATEGORY_ID; }
       'default_action'             { return Token::DEFAULT_ACTION; }
 
-      'action_none'                { value->number = kActionNone; return Token::INT; }
-      'action_skill_reduce'        { value->number = kActionSkillReduce; return Token::INT; }
-      'action_equip'               { value->number = kActionEquip; return Token::INT; }
-      'action_soulshot'            { value->number = kActionSoulshot; return Token::INT; }
-      'action_spiritshot'          { value->number = kActionSpiritshot; return Token::INT; }
-      'action_skill_maintain'      { value->number = kActionSkillMaintain; return Token::INT; }
-      'action_map_open'            { value->number = kActionMapOpen; return Token::INT; }
+      'action_none'                { value->SetNumber(kActionNone); return Token::INT; }
+      'action_skill_reduce'        { value->SetNumber(kActionSkillReduce); return Token::INT; }
+      'action_equip'               { value->SetNumber(kActionEquip); return Token::INT; }
+      'action_soulshot'            { value->SetNumber(kActionSoulshot); return Token::INT; }
+      'action_spiritshot'          { value->SetNumber(kActionSpiritshot); return Token::INT; }
+      'action_skill_maintain'      { value->SetNumber(kActionSkillMaintain); return Token::INT; }
+      'action_map_open'            { value->SetNumber(kActionMapOpen); return Token::INT; }
 
-      "hit_modify"                 { value->number = kFieldHitModify; return Token::ID; }
-      "avoid_modify"               { value->number = kFieldAvoidModify; return Token::ID; }
-      "shield_defense_rate"        { value->number = kFieldShieldDefenseRate; return Token::ID; }
-      "shield_defense"             { value->number = kFieldShieldDefense; return Token::ID; }
-      "etcitem_type"               { value->number = kFieldEtcitemType; return Token::ID; }
-      "dual_fhit_rate"             { value->number = kFieldDualFhitRate; return Token::ID; }
-      "mp_bonus"                   { value->number = kFieldMpBonus; return Token::ID; }
-      "critical_attack_skill"      { value->number = kFieldCriticalAttackSkill; return Token::ID; }
-      "equip_pet"                  { value->number = kFieldEquipPet; return Token::ID; }
+      "hit_modify"                 { value->SetNumber(kFieldHitModify); return Token::ID; }
+      "avoid_modify"               { value->SetNumber(kFieldAvoidModify); return Token::ID; }
+      "shield_defense_rate"        { value->SetNumber(kFieldShieldDefenseRate); return Token::ID; }
+      "shield_defense"             { value->SetNumber(kFieldShieldDefense); return Token::ID; }
+      "etcitem_type"               { value->SetNumber(kFieldEtcitemType); return Token::ID; }
+      "dual_fhit_rate"             { value->SetNumber(kFieldDualFhitRate); return Token::ID; }
+      "mp_bonus"                   { value->SetNumber(kFieldMpBonus); return Token::ID; }
+      "critical_attack_skill"      { value->SetNumber(kFieldCriticalAttackSkill); return Token::ID; }
+      "equip_pet"                  { value->SetNumber(kFieldEquipPet); return Token::ID; }
 
       "set_begin"                  { return Token::SET_BEGIN; }
       "set_end"                    { return Token::SET_END; }
@@ -157,24 +157,24 @@ int CLexerForObject::Lex(TokenValue* value) {
       "casting_speed_inc"          { return Token::SETITEM_CAST_SPEED_INC; }
 
       // An integer beyond the 32-bit range is clamped to the nearest limit, as wcstol reads it.
-      "-"? digits                  { value->number = Integer(); return Token::INT; }
-      "$" digits                   { value->number = Integer(1); return Token::INT; }
+      "-"? digits                  { value->SetNumber(Integer()); return Token::INT; }
+      "$" digits                   { value->SetNumber(Integer(1)); return Token::INT; }
       decimal {
         int next = PeekNext();
         if (next == u'.' || next < 0) return DecimalBeforePoint(value);
-        value->decimal = Decimal();
+        value->SetDecimal(Decimal());
         return Token::DOUBLE;
       }
 
       [,;=[\]{}~]                  { return TokenUnit(0); }
       bracketed {
         CountNewlines();
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
       // A word is written as the name of a reference is.
-      reference_name               { value->text = KeepText(); return Token::WORD; }
-      "@" reference_name           { value->number = Reference(g_logPrinter); return Token::INT; }
+      reference_name               { value->SetText(KeepText()); return Token::WORD; }
+      "@" reference_name           { value->SetNumber(Reference(g_logPrinter)); return Token::INT; }
 
       line_comment                 { continue; }
       !use:blanks_and_newlines;

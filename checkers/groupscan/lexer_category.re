@@ -21,15 +21,15 @@ int CLexerForCategory::Lex(TokenValue* value) {
       "category_define_end"     { return Token::CATEGORY_DEFINE_END; }
       "category"                { return Token::CATEGORY; }
       "name"                    { return Token::CATEGORY_NAME; }
-      "-"? ("0" | [1-9][0-9]*)  { value->number = Integer(); return Token::INT; }
+      "-"? ("0" | [1-9][0-9]*)  { value->SetNumber(Integer()); return Token::INT; }
       "-"? [0-9]+ "." [0-9]* ([eE] [+-]? [0-9]+)? / [^] {
-        value->decimal = Decimal();
+        value->SetDecimal(Decimal());
         return Token::DECIMAL;
       }
-      "@" reference_name        { value->number = Reference(g_logPrinter); return Token::INT; }
+      "@" reference_name        { value->SetNumber(Reference(g_logPrinter)); return Token::INT; }
       bracketed {
         CountNewlines();
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
       [%(),;=[\]{}]             { return TokenUnit(0); }

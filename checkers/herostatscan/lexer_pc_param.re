@@ -35,20 +35,20 @@ int CLexerForPCParam::Lex(TokenValue* value) {
       }
       // Integers wrap in 32 bits, as the server reads them.
       integer "%" {
-        value->number = TextToWrappedInt(TokenBegin(), TokenLength() - 1);
+        value->SetNumber(TextToWrappedInt(TokenBegin(), TokenLength() - 1));
         return Token::INT_PERCENT;
       }
       integer {
-        value->number = TextToWrappedInt(TokenBegin(), TokenLength());
+        value->SetInteger(TextToWrappedInt(TokenBegin(), TokenLength()));
         return Token::INT;
       }
       "$" ("0" | [1-9] [0-9]*) {
-        value->number = TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1);
+        value->SetInteger(TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1));
         return Token::INT;
       }
       // Two minus signs read as 0.
       "-"? integer "." [0-9]* {
-        value->decimal = TextToDouble(TokenBegin(), TokenLength());
+        value->SetDecimal(TextToDouble(TokenBegin(), TokenLength()));
         return Token::DOUBLE;
       }
       // "&", "_" and bracketed strings are no part of the language: a syntax error wherever
@@ -68,7 +68,7 @@ int CLexerForPCParam::Lex(TokenValue* value) {
       identifier {
         const CKeyword* word = PCParamWords().Find(TokenView());
         if (word == nullptr) return Token::IDENTIFIER;
-        value->number = word->value;
+        value->SetNumber(word->value);
         return word->token;
       }
       !use:blanks_and_newlines;

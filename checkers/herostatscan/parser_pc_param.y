@@ -57,7 +57,10 @@ void CheckListLength(const CParserForPCParam& parser) {
 }
 
 %token <number> SRC
-%token <number> INT INT_PERCENT
+// The grammar takes an integer only where a decimal may stand: the lexer gives it its decimal
+// reading too.
+%token <decimal> INT
+%token <number> INT_PERCENT
 %token <decimal> DOUBLE
 %token <number> lvl attr
 %token <number> hp_table_begin hp_table_end mp_table_begin mp_table_end
@@ -318,8 +321,8 @@ pc_karma_increase_constant
   ;
 
 intdouble
-  : INT       { $$ = $1; }
-  | DOUBLE    { $$ = $1; }
+  : INT       {}
+  | DOUBLE    {}
   ;
 
 %%

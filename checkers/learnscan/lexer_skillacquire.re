@@ -34,11 +34,11 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
         continue;
       }
       "-"? integer {
-        value->number = Integer();
+        value->SetNumber(Integer());
         return Token::INT;
       }
       "$" integer {
-        value->number = Integer(1);
+        value->SetNumber(Integer(1));
         return Token::INT;
       }
       // Decimals are no part of the language: the token is a syntax error wherever it stands.
@@ -50,11 +50,11 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
           continue;
         }
         CountNewlines();
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
       "@" reference_name {
-        value->number = g_precompiledHeader.Find(TokenView(1));
+        value->SetNumber(g_precompiledHeader.Find(TokenView(1)));
         if (value->number == -1)
           g_logPrinter.PrintLog(0, u"line[%d] : Undefined item name[%s]", MessageLine(), TokenText(1).c_str());
         return Token::INT;
@@ -64,7 +64,7 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
       identifier {
         const CKeyword* word = SkillAcquireWords().Find(TokenView());
         if (word == nullptr) return Token::IDENTIFIER;
-        value->number = word->value;
+        value->SetNumber(word->value);
         return word->token;
       }
       !use:blanks_and_newlines;

@@ -34,9 +34,9 @@ int CLexerForNPCSpawn::Lex(TokenValue* value) {
       "respawn"                     { return Token::RESPAWN; }
       "respawn_rand"                { return Token::RESPAWN_RAND; }
       // Leading zeros are allowed; a value beyond the int range reads as the nearest limit.
-      "-"? [0-9]+                   { value->number = Integer(); return Token::INT; }
+      "-"? [0-9]+                   { value->SetNumber(Integer()); return Token::INT; }
       "-"? [0-9]+ "." [0-9]* ([eE] [+-]? [0-9]+)? / [^] {
-        value->decimal = Decimal();
+        value->SetDecimal(Decimal());
         return Token::DECIMAL;
       }
       "anywhere"                    { return Token::ANYWHERE; }
@@ -67,13 +67,13 @@ int CLexerForNPCSpawn::Lex(TokenValue* value) {
       "death_time"                  { return Token::death_time; }
       "parameters"                  { return Token::parameters; }
       "on_delete_create"            { return Token::on_delete_create; }
-      "min"                         { value->number = kUnitMin; return Token::RESPAWNUNIT; }
-      "sec"                         { value->number = kUnitSec; return Token::RESPAWNUNIT; }
-      "hour"                        { value->number = kUnitHour; return Token::RESPAWNUNIT; }
-      "day"                         { value->number = kUnitDay; return Token::RESPAWNUNIT; }
+      "min"                         { value->SetNumber(kUnitMin); return Token::RESPAWNUNIT; }
+      "sec"                         { value->SetNumber(kUnitSec); return Token::RESPAWNUNIT; }
+      "hour"                        { value->SetNumber(kUnitHour); return Token::RESPAWNUNIT; }
+      "day"                         { value->SetNumber(kUnitDay); return Token::RESPAWNUNIT; }
       bracketed {
         CountNewlines();
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
       [%(),;=[\]{}]                 { return TokenUnit(0); }

@@ -36,11 +36,11 @@ int CLexerForMacro::Lex(TokenValue* value) {
       // A body: everything between the brackets, line ends included; it holds no "[" either.
       <script> "[" [^[\]]* "]" {
         CountNewlines();
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::BRACKET_TEXT;
       }
       <script> [A-Za-z_] [A-Za-z0-9_]* {
-        value->text = KeepText();
+        value->SetText(KeepText());
         return Token::IDENTIFIER;
       }
       <script> blank+       { continue; }

@@ -86,21 +86,21 @@ int CLexerForMacroMerge::Lex(TokenValue* value) {
       // A bracketed text; when word units go on right after its "]", the whole run is a word.
       <script, call> "[" [^[\]]* "]" {
         CountNewlines();
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::BRACKET_TEXT;
       }
       <script, call> [*;/]  { Echo(); continue; }
       // No ")" stands inside a call, so the first one ends it (or the parse, at a syntax error).
       <call> ")" {
         Begin(yycscript);
-        value->text = KeepText();
+        value->SetText(KeepText());
         return TokenUnit(0);
       }
-      <script, call> [(),<>] { value->text = KeepText(); return TokenUnit(0); }
+      <script, call> [(),<>] { value->SetText(KeepText()); return TokenUnit(0); }
       // "\r\n" and "\n\r" end one line each, as do a lone "\r" and a lone "\n".
       <script, call> "\r\n" | "\n\r" | "\r" | "\n" { Echo(); ++lineNumber; continue; }
       <script, call> [ \t]+ { Echo(); continue; }
-      <script, call> word_unit+ { value->text = KeepText(); return Token::AI_WORD; }
+      <script, call> word_unit+ { value->SetText(KeepText()); return Token::AI_WORD; }
       <script, call> $      { return Token::YYEOF; }
     */
   }

@@ -87,7 +87,7 @@ int CLexerForMerge::NextToken(TokenValue* value) {
         if (betweenItems_) continue;
         // A view of the scan buffer: the parser takes every word in the reduction right after
         // it is read, before the lexer reads on.
-        value->text = {TokenBegin(), TokenLength()};
+        value->SetText({TokenBegin(), TokenLength()});
         return Token::AI_WORD;
       }
       <script> $            { return Token::YYEOF; }

@@ -138,15 +138,15 @@ int CLexerForQuest::Lex(TokenValue* value) {
 
       // Integers beyond 32 bits wrap, as the digits are read without an overflow check.
       <script> "-"? [0-9]+ {
-        value->number = TextToWrappedInt(TokenBegin(), TokenLength());
+        value->SetNumber(TextToWrappedInt(TokenBegin(), TokenLength()));
         return Token::INTEGER;
       }
       <script> "$" ("0" | [1-9] [0-9]*) {
-        value->number = TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1);
+        value->SetNumber(TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1));
         return Token::INTEGER;
       }
       <script> "-"? "-"? [0-9]+ "." [0-9]* {
-        value->decimal = Decimal();
+        value->SetDecimal(Decimal());
         return Token::DECIMAL;
       }
       <script> [&(),;={}_]    { return TokenUnit(0); }
@@ -158,7 +158,7 @@ int CLexerForQuest::Lex(TokenValue* value) {
       <bracket> "]"           {
         if (--bracketDepth > 0) continue;
         Begin(yycscript);
-        value->text = KeepText(1, 1);
+        value->SetText(KeepText(1, 1));
         return Token::BRACKET_TEXT;
       }
       <bracket> [^[\]]        {
@@ -167,7 +167,7 @@ int CLexerForQuest::Lex(TokenValue* value) {
       }
 
       <script> [A-Za-z] [A-Za-z0-9_]* | "_" [A-Za-z0-9_]+ {
-        value->text = KeepText();
+        value->SetText(KeepText());
         return Token::IDENTIFIER;
       }
       // A line end with the blanks around it (the next line's indent) is one match.

@@ -152,6 +152,33 @@ TEST(TokenValues, Integers) {
   }
 }
 
+// The setters write whole halves: each leaves the fields its token kind reads, and clears or
+// keeps the others as it says.
+TEST(TokenValues, Setters) {
+  const char16_t units[] = u"abc";
+  TokenValue value;
+  EXPECT_EQ(0, value.number);
+  EXPECT_EQ(0.0, value.decimal);
+  EXPECT_EQ(nullptr, value.text.data);
+  EXPECT_EQ(0u, value.text.size);
+
+  value.SetText({units, 3});
+  value.SetNumber(-7);
+  EXPECT_EQ(-7, value.number);
+  EXPECT_EQ(0.0, value.decimal);
+  EXPECT_EQ(units, value.text.data);  // a text and a code may go together
+  EXPECT_EQ(3u, value.text.size);
+
+  value.SetDecimal(-2.5);
+  EXPECT_EQ(0, value.number);
+  EXPECT_EQ(-2.5, value.decimal);
+
+  value.SetInteger(-2147483647 - 1);
+  EXPECT_EQ(-2147483647 - 1, value.number);
+  EXPECT_EQ(-2147483648.0, value.decimal);
+  EXPECT_EQ(units, value.text.data);
+}
+
 TEST(LogPrinter, Variants) {
   int line = 41;
   struct Case {
