@@ -21,6 +21,16 @@ struct TextView {
   operator std::u16string_view() const { return View(); }
   // A string of its own, for keeping the text or printing it with "%s".
   WideString Str() const { return WideString(data, size); }
+
+  // Replaces the view in one store, as TokenValue's setters do (see there): for the text of a
+  // symbol that an action sets.
+  void Set(TextView other) {
+    Pair pair = {reinterpret_cast<uintptr_t>(other.data), other.size};
+    std::memcpy(this, &pair, sizeof pair);
+  }
+
+ private:
+  using Pair = uint64_t __attribute__((vector_size(16)));
 };
 
 // A lexer sets a value through SetNumber, SetDecimal and SetText, never field by field. The
@@ -46,10 +56,7 @@ struct TokenValue {
   // A decimal token: the number is cleared.
   void SetDecimal(double value) { SetLow(0, value); }
   // A text token; the number and decimal stay as they are.
-  void SetText(TextView value) {
-    Half half = {reinterpret_cast<uint64_t>(value.data), static_cast<uint64_t>(value.size)};
-    std::memcpy(&text, &half, sizeof half);
-  }
+  void SetText(TextView value) { text.Set(value); }
 
  private:
   using Half = uint64_t __attribute__((vector_size(16)));

@@ -1,5 +1,7 @@
 #include "fstring_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -20,6 +22,11 @@ bool CFStringTable::Load(const WideString& path) {
   // out empty.
   FILE* file = platform::OpenFile(path, "rb");
   if (file == nullptr) return true;
+  // The texts take no more units than the file holds: room for them all at once, rather than
+  // copying them over each time the buffer grows.
+  struct stat info;
+  if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    units_.reserve(static_cast<size_t>(info.st_size) / 2);
   CByteStream stream(file);
   stream.SkipByteOrderMark();
   bool inRange = true;

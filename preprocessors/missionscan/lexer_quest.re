@@ -4,6 +4,7 @@
 
 #include "checkers/frame/log_printer.h"
 #include "checkers/frame/token_values.h"
+#include "foundation/name_table.h"
 
 /*!include:re2c "checkers/frame/scanner_ring.re" */
 
@@ -12,6 +13,9 @@ namespace {
 CLogPrinter g_logPrinter;
 
 using Token = missionscan::CQuestGrammar::token;
+
+// The longest bracket text taken for a name, for fetching its place in the name table ahead.
+constexpr size_t kShortText = 64;
 
 /*!conditions:re2c*/
 
@@ -159,6 +163,10 @@ int CLexerForQuest::Lex(TokenValue* value) {
         if (--bracketDepth > 0) continue;
         Begin(yycscript);
         value->SetText(KeepText(1, 1));
+        // A short text is most often a name that the parser looks up in a moment (an item of a
+        // quest's list, an NPC), so its place in the name table is fetched now. AI code is long
+        // and looked up nowhere.
+        if (value->text.size <= kShortText) g_precompiledHeader.Prefetch(value->text);
         return Token::BRACKET_TEXT;
       }
       <bracket> [^[\]]        {

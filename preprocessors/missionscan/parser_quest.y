@@ -129,14 +129,14 @@ talk
   ;
 
 choice_value
-  : BRACKET_TEXT { $$ = $1; }
-  | INTEGER { $$ = parser.ChoiceByNumber($1); }
+  : BRACKET_TEXT { $$.Set($1); }
+  | INTEGER { $$.Set(parser.ChoiceByNumber($1)); }
   ;
 
 // A handler's parameter names and its AI code; the line is that of the ")".
 handler
   : HANDLER '(' param_list ')' { parser.handlerLine = lexer.MessageLine(); } '=' BRACKET_TEXT {
-      $$ = $7;
+      $$.Set($7);
     }
   ;
 
