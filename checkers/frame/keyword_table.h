@@ -31,8 +31,7 @@ class CKeywordTable {
     for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
       const CSlot& slot = slots_[i];
       if (slot.word.data() == nullptr) return nullptr;
-      if (slot.word.size() == text.size() &&
-          std::memcmp(slot.word.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
+      if (slot.word.size() == text.size() && SameUnits(slot.word.data(), text.data(), text.size()))
         return &slot.entry;
     }
   }
@@ -42,6 +41,21 @@ class CKeywordTable {
     std::u16string_view word;  // empty slot: no data
     CKeyword entry;
   };
+
+  // Compares four units at a time in place: keywords are short, and a call to memcmp for each
+  // would cost more than the comparing.
+  static bool SameUnits(const char16_t* a, const char16_t* b, size_t count) {
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      uint64_t left, right;
+      std::memcpy(&left, a + i, sizeof left);
+      std::memcpy(&right, b + i, sizeof right);
+      if (left != right) return false;
+    }
+    for (; i < count; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
 
   // The length and the first and last two units tell the words of a family apart well enough;
   // the search compares whole words anyway.
