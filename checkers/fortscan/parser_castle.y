@@ -185,7 +185,9 @@ string_list_unnest
 
 void fortscan::CCastleGrammar::error(const std::string&) { ReportSyntaxError(); }
 
-int CParserForCastle::yyparse() {
+// The lexer and the generated parser's small stack functions flattened into the parse loop: a
+// call less for every token, some 5% of the time of a big script.
+[[gnu::flatten]] int CParserForCastle::yyparse() {
   fortscan::CCastleGrammar grammar(lexer, *this);
   return grammar.parse();
 }
