@@ -320,6 +320,9 @@ pc_karma_increase_constant
     pc_karma_increase_constant_end
   ;
 
+// A figure keeps its token's whole value. The empty actions stand in for Bison's default one,
+// which would copy the decimal alone, in a smaller store that the next copy of the whole value
+// has to wait for (see TokenValue).
 intdouble
   : INT       {}
   | DOUBLE    {}
