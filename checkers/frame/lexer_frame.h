@@ -109,7 +109,9 @@ class CLexerFrame {
   bool ExtendToCommentEndOnLine();
 
   // Adds the newlines of the matched text to lineNumber.
-  void CountNewlines() { lineNumber += static_cast<uint32_t>(CountLineFeeds(scan.token, TokenLength())); }
+  void CountNewlines() {
+    lineNumber += static_cast<uint32_t>(CountLineFeeds(scan.token, TokenLength()));
+  }
 
   // The matched text as an integer, as wcstol reads it: an optional sign and digits, a value
   // beyond the 32-bit range clamped to the nearest limit.

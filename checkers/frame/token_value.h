@@ -11,6 +11,9 @@
 
 #include "platform/wide_string.h"
 
+// Sixteen bytes written in one store: a half of a token value (see TokenValue).
+using TokenValueHalf = uint64_t __attribute__((vector_size(16)));
+
 // A text a token carries: units of the script's whole copy, or of the lexer's text store for a
 // streamed script (see CTextStore for how long those live). Not NUL-terminated.
 struct TextView {
@@ -25,12 +28,9 @@ struct TextView {
   // Replaces the view in one store, as TokenValue's setters do (see there): for the text of a
   // symbol that an action sets.
   void Set(TextView other) {
-    Pair pair = {reinterpret_cast<uintptr_t>(other.data), other.size};
-    std::memcpy(this, &pair, sizeof pair);
+    TokenValueHalf half = {reinterpret_cast<uintptr_t>(other.data), other.size};
+    std::memcpy(this, &half, sizeof half);
   }
-
- private:
-  using Pair = uint64_t __attribute__((vector_size(16)));
 };
 
 // A lexer sets a value through SetNumber, SetDecimal and SetText, never field by field. The
@@ -59,12 +59,11 @@ struct TokenValue {
   void SetText(TextView value) { text.Set(value); }
 
  private:
-  using Half = uint64_t __attribute__((vector_size(16)));
   void SetLow(int value, double decimalValue) {
     // number's 4 bytes and the 4 of padding after it make the first 8-byte lane.
     uint64_t bits = static_cast<uint32_t>(value);
     if constexpr (std::endian::native == std::endian::big) bits <<= 32;
-    Half half = {bits, std::bit_cast<uint64_t>(decimalValue)};
+    TokenValueHalf half = {bits, std::bit_cast<uint64_t>(decimalValue)};
     std::memcpy(this, &half, sizeof half);
   }
 };

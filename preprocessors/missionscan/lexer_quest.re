@@ -25,8 +25,8 @@ void CLexerForQuest::BeginScript() { Begin(yycscript); }
 
 namespace {
 
-// Eight units side by side, and eight 16-bit lanes of compare results (all ones, -1, where the
-// compare holds) or counts: the compilers' vector extension, plain SSE2 on x86-64.
+// Eight units side by side, and eight 16-bit lanes of compare results (all ones where the
+// compare holds): the compilers' vector extension, plain SSE2 on x86-64.
 using EightUnits = int16_t __attribute__((vector_size(16)));
 
 EightUnits LoadEight(const char16_t* units) {
@@ -46,41 +46,24 @@ bool AnyLane(EightUnits lanes) {
   return (halves[0] | halves[1]) != 0;
 }
 
-uint32_t SumOfLanes(EightUnits lanes) {
-  uint32_t sum = 0;
-  for (int lane = 0; lane < 8; ++lane) sum += static_cast<uint16_t>(lanes[lane]);
-  return sum;
-}
-
 }  // namespace
 
 void CLexerForQuest::SkipTextUnits() {
   // The rule has matched the run's first unit; the run goes on to the next bracket or to the
-  // end of the units read so far (the scanner then pulls more and comes back here).
-  char16_t* unit = scan.cursor - 1;
+  // end of the units read so far (the scanner then pulls more and comes back here). Eight units
+  // at a time while none is a bracket; then the run's newlines are counted.
+  char16_t* start = scan.cursor - 1;
+  char16_t* unit = start;
   const char16_t* end = scan.limit;
-  // Eight units at a time while none is a bracket. Subtracting a compare's lanes counts the
-  // newlines of each lane; the lanes are summed before one could overflow.
   const EightUnits opening = EightOf(u'[');
   const EightUnits closing = EightOf(u']');
-  const EightUnits newline = EightOf(u'\n');
-  uint32_t newlines = 0;
-  EightUnits counts = {};
-  int rounds = 0;
   while (end - unit >= 8) {
     EightUnits eight = LoadEight(unit);
     if (AnyLane((eight == opening) | (eight == closing))) break;
-    counts -= eight == newline;
     unit += 8;
-    if (++rounds == 0x7FFF) {
-      newlines += SumOfLanes(counts);
-      counts = EightUnits{};
-      rounds = 0;
-    }
   }
-  newlines += SumOfLanes(counts);
-  for (; unit != end && *unit != u'[' && *unit != u']'; ++unit) newlines += *unit == u'\n';
-  lineNumber += newlines;
+  while (unit != end && *unit != u'[' && *unit != u']') ++unit;
+  lineNumber += static_cast<uint32_t>(CountLineFeeds(start, static_cast<size_t>(unit - start)));
   scan.cursor = unit;
 }
 

@@ -45,40 +45,13 @@ std::u16string_view CTextBlocks::Keep(std::u16string_view text) {
   return {data, text.size()};
 }
 
-size_t CNpcIndex::Probe(std::u16string_view name, size_t hash) const {
-  size_t mask = slots_.size() - 1;
-  for (size_t at = hash & mask;; at = (at + 1) & mask) {
-    const Slot& slot = slots_[at];
-    if (slot.npc == nullptr || (slot.hash == hash && slot.npc->name == name)) return at;
-  }
-}
-
-QuestNpc* CNpcIndex::Find(std::u16string_view name) const {
-  if (slots_.empty()) return nullptr;
-  return slots_[Probe(name, Hash(name))].npc;
-}
-
-void CNpcIndex::Add(QuestNpc& npc) {
-  if (2 * (count_ + 1) > slots_.size()) {
-    // Twice the slots, the NPCs placed anew.
-    std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()), Slot{0, nullptr});
-    old.swap(slots_);
-    for (const Slot& slot : old)
-      if (slot.npc != nullptr) slots_[Probe(slot.npc->name, slot.hash)] = slot;
-  }
-  size_t hash = Hash(npc.name);
-  slots_[Probe(npc.name, hash)] = Slot{hash, &npc};
-  ++count_;
-}
-
 QuestNpc& CQuestHandlers::Npc(std::u16string_view name) {
-  QuestNpc* npc = npcIndex_.Find(name);
-  if (npc == nullptr) {
-    npc = &npcs_.emplace_back();
-    npc->name = names_.Keep(name);
-    npcIndex_.Add(*npc);
-  }
-  return *npc;
+  uint64_t hash = CNameMap::Hash(name);
+  if (const int* index = npcIndex_.Find(name, hash)) return npcs_[static_cast<size_t>(*index)];
+  QuestNpc& npc = npcs_.emplace_back();
+  npc.name = names_.Keep(name);
+  npcIndex_.Set(name, hash, static_cast<int>(npcs_.size() - 1));
+  return npc;
 }
 
 const char16_t* CQuestHandlers::KeepUnlessFixed(std::u16string_view text,
@@ -123,7 +96,8 @@ void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
 }
 
 const QuestNpc* CQuestHandlers::FindNpc(std::u16string_view npcName) const {
-  return npcIndex_.Find(npcName);
+  const int* index = npcIndex_.Find(npcName);
+  return index == nullptr ? nullptr : &npcs_[static_cast<size_t>(*index)];
 }
 
 const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -16,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/name_map.h"
 #include "platform/large_block.h"
 #include "platform/wide_string.h"
 
@@ -247,30 +247,6 @@ class CTextBlocks {
   std::vector<platform::LargeBlock<char16_t>> largeTexts_;
 };
 
-// NPC name -> its records, for a look-up at every NPC section and every class of the AI script:
-// a table of (hash, NPC) slots, open addressing with linear probing, at most half full. A look-up
-// reads one slot or a few neighbours, and compares names only where the hashes agree. Nothing
-// reads the NPCs in the order of their names.
-class CNpcIndex {
- public:
-  // The NPC of the name, or null.
-  QuestNpc* Find(std::u16string_view name) const;
-  // Adds an NPC whose name the index does not hold yet.
-  void Add(QuestNpc& npc);
-
- private:
-  struct Slot {
-    size_t hash;
-    QuestNpc* npc;  // null: an empty slot
-  };
-  static size_t Hash(std::u16string_view name) { return std::hash<std::u16string_view>{}(name); }
-  // The slot of the name, or the empty slot where it would go.
-  size_t Probe(std::u16string_view name, size_t hash) const;
-
-  std::vector<Slot> slots_;  // a power of 2 of them
-  size_t count_ = 0;
-};
-
 // The quest records of the run: every record is filed under its NPC's name, in the list of its
 // kind.
 class CQuestHandlers {
@@ -306,7 +282,9 @@ class CQuestHandlers {
   const char16_t* KeepParams(std::span<const std::u16string_view> names);
 
   std::deque<QuestNpc> npcs_;  // where they stay put as more come
-  CNpcIndex npcIndex_;
+  // NPC name -> its place in npcs_, for a look-up at every NPC section and every class of the
+  // AI script. Nothing reads the NPCs in the order of their names.
+  CNameMap npcIndex_;
   std::u16string_view lastQuestName_;  // kept for the records of the quest filed last
   std::unordered_set<std::u16string_view> paramLists_;  // the packed lists kept so far
   WideString params_;  // the list of the block being filed, packed
