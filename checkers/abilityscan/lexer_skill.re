@@ -287,6 +287,10 @@ int CLexerForSkill::Lex(TokenValue* value) {
       // "&" is a token no rule accepts.
       <script> [&;{}]  { return TokenUnit(0); }
 
+      <script> bracketed_flat_line {
+        value->SetText(KeepText(1, 1));
+        return Token::SKILL_STRING;
+      }
       <script> bracketed_flat {
         CountNewlines();
         value->SetText(KeepText(1, 1));

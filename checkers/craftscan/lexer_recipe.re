@@ -59,6 +59,10 @@ int CLexerForrecipe::Lex(TokenValue* value) {
       // "&" and "/" are tokens no rule accepts.
       <script> [&;{}/]  { return TokenUnit(0); }
 
+      <script> bracketed_line {
+        value->SetText(KeepText(1, 1));
+        return Token::STRING;
+      }
       <script> bracketed {
         CountNewlines();
         value->SetText(KeepText(1, 1));

@@ -67,7 +67,11 @@ int CLexerForCastle::Lex(TokenValue* value) {
       <script> [&;{}/]  { return TokenUnit(0); }
 
       // A name holds no bracket of either kind.
-      <script> "[" [^[\]]* "]" {
+      <script> bracketed_flat_line {
+        value->SetText(KeepText(1, 1));
+        return Token::STRING;
+      }
+      <script> bracketed_flat {
         CountNewlines();
         value->SetText(KeepText(1, 1));
         return Token::STRING;

@@ -81,11 +81,16 @@ void CLexerFrame::Rebase(char16_t* oldBase, char16_t* newBase, size_t shift) {
 
 bool CLexerFrame::ExtendToClosingBracket() {
   if (noClosingBracket_) return false;
+  // Most bracketed strings are short names: the newlines are counted on the way to the "]"
+  // rather than in a second pass.
+  uint32_t newlines = 0;
   for (;;) {
-    char16_t* found = std::find(scan.cursor, scan.limit, u']');
-    if (found != scan.limit) {
-      scan.cursor = found + 1;
+    char16_t* unit = scan.cursor;
+    for (; unit != scan.limit && *unit != u']'; ++unit) newlines += *unit == u'\n';
+    if (unit != scan.limit) {
+      scan.cursor = unit + 1;
       readEnd_ = std::max<const char16_t*>(readEnd_, scan.cursor);
+      lineNumber += newlines;
       return true;
     }
     scan.cursor = scan.limit;

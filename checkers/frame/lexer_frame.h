@@ -99,9 +99,10 @@ class CLexerFrame {
   // cost a scan of the rest for every "[" or "/*" that follows (the regular expressions
   // `bracketed` and `line_block_comment` would rescan it each time).
   //
-  // After a rule has matched "[": extends the match through the next "]", newlines included.
-  // When the script ends first, the match stays the "[" alone and the answer is false; no later
-  // "[" can be closed either, so those answer false at once.
+  // After a rule has matched "[": extends the match through the next "]", newlines included
+  // and counted. When the script ends first, the match stays the "[" alone, no newline is
+  // counted and the answer is false; no later "[" can be closed either, so those answer false
+  // at once.
   bool ExtendToClosingBracket();
   // After a rule has matched "/*": extends the match through the first "*/" before the next
   // newline. When the line (or the script) ends first, the match shrinks to the "/" alone and

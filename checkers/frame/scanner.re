@@ -19,6 +19,11 @@
   bracketed = "[" [^\]]* "]";
   // The same in the languages where a "[" cannot stand inside one either.
   bracketed_flat = "[" [^[\]]* "]";
+  // The two on one line, the usual case, with no newline to count: a lexer lists the rule for one
+  // of these before the rule for its general form, which then takes only the strings that hold
+  // a newline.
+  bracketed_line = "[" [^\]\n]* "]";
+  bracketed_flat_line = "[" [^[\]\n]* "]";
   // A "//" comment runs to the newline, which is left for the newline rule, or to the end of the
   // script.
   line_comment = "//" [^\n]*;

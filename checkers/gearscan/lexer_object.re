@@ -167,6 +167,10 @@ int CLexerForObject::Lex(TokenValue* value) {
       }
 
       [,;=[\]{}~]                  { return TokenUnit(0); }
+      bracketed_line {
+        value->SetText(KeepText(1, 1));
+        return Token::STRING;
+      }
       bracketed {
         CountNewlines();
         value->SetText(KeepText(1, 1));

@@ -27,6 +27,10 @@ int CLexerForCategory::Lex(TokenValue* value) {
         return Token::DECIMAL;
       }
       "@" reference_name        { value->SetNumber(Reference(g_logPrinter)); return Token::INT; }
+      bracketed_line {
+        value->SetText(KeepText(1, 1));
+        return Token::STRING;
+      }
       bracketed {
         CountNewlines();
         value->SetText(KeepText(1, 1));

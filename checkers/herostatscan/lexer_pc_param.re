@@ -59,7 +59,6 @@ int CLexerForPCParam::Lex(TokenValue* value) {
           ReportInvalidChar(u'[');
           continue;
         }
-        CountNewlines();
         return Token::STRING;
       }
       // Every keyword is identifier-shaped: a text in the word table is that keyword, any other

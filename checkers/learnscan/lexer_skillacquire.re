@@ -49,7 +49,6 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
           ReportInvalidChar(u'[');
           continue;
         }
-        CountNewlines();
         value->SetText(KeepText(1, 1));
         return Token::STRING;
       }

@@ -150,11 +150,16 @@ int CLexerForNPC::Lex(TokenValue* value) {
         return Token::NPC_DOUBLE;
       }
       [;={}~]                        { return TokenUnit(0); }
-      bracketed_flat {
-        CountNewlines();
+      bracketed_flat_line {
         value->SetText(KeepText(1, 1));
         // Most strings are names the parser looks up or adds a few tokens later: the name
         // table's slot is fetched meanwhile.
+        g_precompiledHeader.Prefetch(value->text);
+        return Token::NPC_STRING;
+      }
+      bracketed_flat {
+        CountNewlines();
+        value->SetText(KeepText(1, 1));
         g_precompiledHeader.Prefetch(value->text);
         return Token::NPC_STRING;
       }

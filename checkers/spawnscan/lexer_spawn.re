@@ -71,6 +71,10 @@ int CLexerForNPCSpawn::Lex(TokenValue* value) {
       "sec"                         { value->SetNumber(kUnitSec); return Token::RESPAWNUNIT; }
       "hour"                        { value->SetNumber(kUnitHour); return Token::RESPAWNUNIT; }
       "day"                         { value->SetNumber(kUnitDay); return Token::RESPAWNUNIT; }
+      bracketed_line {
+        value->SetText(KeepText(1, 1));
+        return Token::STRING;
+      }
       bracketed {
         CountNewlines();
         value->SetText(KeepText(1, 1));
