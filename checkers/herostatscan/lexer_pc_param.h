@@ -5,8 +5,11 @@
 
 class CLexerForPCParam : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = herostatscan::CPCParamGrammar::token_kind_type;
+
   explicit CLexerForPCParam(CScript& script) : CLexerFrame(script) {}
 
   // The next token of the script (its kind; 0 at the end), its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 };
