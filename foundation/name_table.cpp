@@ -64,8 +64,8 @@ int FullNumber(std::u16string_view text) {
   return LeadingDecimal(text);
 }
 
-// Appends the units of the next bracketed name to name; false when the end of the file came
-// before its closing "]" (what was read of it stays appended).
+}  // namespace
+
 bool AppendBracketedName(CByteStream& stream, WideString& name) {
   int unit;
   do {
@@ -78,8 +78,6 @@ bool AppendBracketedName(CByteStream& stream, WideString& name) {
   }
   return false;
 }
-
-}  // namespace
 
 char16_t ReadUtf16Char(CByteStream& stream) {
   int unit = stream.ReadUnit();

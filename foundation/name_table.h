@@ -55,6 +55,9 @@ extern CPrecompiledHeader g_precompiledHeader;
 // The stream readers of the name-table files.
 char16_t ReadUtf16Char(CByteStream& stream);
 WideString ReadBracketedName(CByteStream& stream);
+// Appends the units of the next bracketed name to name; false when the end of the file came
+// before its closing "]" (what was read of it stays appended).
+bool AppendBracketedName(CByteStream& stream, WideString& name);
 bool IsDigitOrMinus(char16_t unit);
 int ReadNumber(CByteStream& stream);
 int ReadDecimalInt(CByteStream& stream);

@@ -145,15 +145,13 @@ CRecentInputRing CLexerFrame::RecentInput() const {
 int CLexerFrame::Integer(size_t dropFront) const {
   const char16_t* text = scan.token + dropFront;
   size_t length = TokenLength() - dropFront;
-  // Most integers of a script are an optional "-" and a few digits: read those directly, as
-  // nine digits cannot leave the int range.
+  // The rule has matched the digits already: nine or fewer are read directly, as they cannot
+  // leave the int range.
   size_t first = length > 0 && text[0] == u'-' ? 1 : 0;
   if (length > first && length - first <= 9) {
     int value = 0;
-    size_t i = first;
-    for (; i < length && text[i] >= u'0' && text[i] <= u'9'; ++i)
-      value = value * 10 + (text[i] - u'0');
-    if (i == length) return first == 1 ? -value : value;
+    for (size_t i = first; i < length; ++i) value = value * 10 + (text[i] - u'0');
+    return first == 1 ? -value : value;
   }
   return TextToLong(text, length);
 }

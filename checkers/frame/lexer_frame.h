@@ -114,8 +114,9 @@ class CLexerFrame {
     lineNumber += static_cast<uint32_t>(CountLineFeeds(scan.token, TokenLength()));
   }
 
-  // The matched text as an integer, as wcstol reads it: an optional sign and digits, a value
-  // beyond the 32-bit range clamped to the nearest limit.
+  // The matched text, an optional "-" and one or more digits as every integer rule matches
+  // them, as an integer as wcstol reads it: a value beyond the 32-bit range clamped to the
+  // nearest limit.
   int Integer(size_t dropFront = 0) const;
   // The matched text as an integer read digit by digit in 32-bit arithmetic: an optional "-" and
   // digits; a value beyond the 32-bit range wraps modulo 2^32, and the "-" negates the result.

@@ -34,7 +34,11 @@ void CReadAhead::Run() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       // The block's place is free once the scan has taken the block kBlocks before it.
-      changed_.wait(lock, [&] { return stopping_ || block - taken_ < kBlocks; });
+      if (block - taken_ == kBlocks) {
+        waiting_ = true;
+        changed_.wait(lock, [&] { return stopping_ || block - taken_ <= kBlocks - kRefill; });
+        waiting_ = false;
+      }
       if (stopping_) return;
     }
     size_t slot = block % kBlocks;
@@ -70,11 +74,13 @@ size_t CReadAhead::Read(char* out, size_t capacity) {
     offset_ += part;
     if (offset_ == size) {
       offset_ = 0;
+      bool wake;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         ++taken_;
+        wake = waiting_ && filled_ - taken_ <= kBlocks - kRefill;
       }
-      changed_.notify_all();
+      if (wake) changed_.notify_all();
     }
   }
   return copied;

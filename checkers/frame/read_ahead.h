@@ -29,8 +29,12 @@ class CReadAhead {
   explicit CReadAhead(FILE* file);
   void Run();
 
-  static constexpr size_t kBlocks = 4;
+  static constexpr size_t kBlocks = 8;
   static constexpr size_t kBlockBytes = size_t{1} << 18;
+  // Once every block is full the thread sleeps until this many are free again: each wake-up
+  // costs the scan a system call and the thread's rescheduling, so it is had once for several
+  // blocks rather than for every block taken.
+  static constexpr size_t kRefill = kBlocks / 2;
 
   FILE* file_;
   std::unique_ptr<char[]> blocks_;  // kBlocks blocks of kBlockBytes, used in turn
@@ -42,6 +46,7 @@ class CReadAhead {
   size_t filled_ = 0;
   size_t taken_ = 0;
   bool ended_ = false;    // the thread has read the last block it will
+  bool waiting_ = false;  // the thread sleeps until kRefill blocks are free
   bool stopping_ = false;
 
   size_t offset_ = 0;  // bytes of the block being taken already copied out (scan side only)

@@ -12,4 +12,9 @@ class CLexerForPCParam : public CLexerFrame {
 
   // The next token of the script (its kind; 0 at the end), its value in *value.
   TokenKind Lex(TokenValue* value);
+
+ private:
+  // A numbered word (lvl_5, attribute_12): its token, with the number after the stem's units,
+  // when the number lies between 1 and highest; an identifier otherwise.
+  TokenKind NumberedWord(TokenValue* value, size_t stem, int highest, TokenKind token);
 };

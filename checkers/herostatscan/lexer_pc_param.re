@@ -65,9 +65,32 @@ CLexerForPCParam::TokenKind CLexerForPCParam::Lex(TokenValue* value) {
         }
         return Token::STRING;
       }
-      // Every keyword is identifier-shaped: a text in the word table is that keyword, any other
-      // one (lvl_72, FFIGHTER, a keyword run on into a letter) an identifier, a syntax error
-      // wherever it stands.
+      // Every keyword is identifier-shaped: a keyword's rule below or a text in the word table
+      // is that keyword, any other word (lvl_72, FFIGHTER, a keyword run on into a letter) an
+      // identifier, a syntax error wherever it stands.
+      //
+      // The base templates (sex, race, base class); the number is the template's place here.
+      "FFighter"                  { value->SetNumber(0); return Token::SRC; }
+      "MFighter"                  { value->SetNumber(1); return Token::SRC; }
+      "FMagic"                    { value->SetNumber(2); return Token::SRC; }
+      "MMagic"                    { value->SetNumber(3); return Token::SRC; }
+      "FElfFighter"               { value->SetNumber(4); return Token::SRC; }
+      "MElfFighter"               { value->SetNumber(5); return Token::SRC; }
+      "FElfMagic"                 { value->SetNumber(6); return Token::SRC; }
+      "MElfMagic"                 { value->SetNumber(7); return Token::SRC; }
+      "FDarkelfFighter"           { value->SetNumber(8); return Token::SRC; }
+      "MDarkelfFighter"           { value->SetNumber(9); return Token::SRC; }
+      "FDarkelfMagic"             { value->SetNumber(10); return Token::SRC; }
+      "MDarkelfMagic"             { value->SetNumber(11); return Token::SRC; }
+      "FOrcFighter"               { value->SetNumber(12); return Token::SRC; }
+      "MOrcFighter"               { value->SetNumber(13); return Token::SRC; }
+      "FShaman"                   { value->SetNumber(14); return Token::SRC; }
+      "MShaman"                   { value->SetNumber(15); return Token::SRC; }
+      "FDwarfFighter"             { value->SetNumber(16); return Token::SRC; }
+      "MDwarfFighter"             { value->SetNumber(17); return Token::SRC; }
+      // lvl_1 to lvl_71 and attribute_1 to attribute_100, written without leading zeros.
+      "lvl_" [1-9] [0-9]*         { return NumberedWord(value, 4, kHighestLevel, Token::lvl); }
+      "attribute_" [1-9] [0-9]*   { return NumberedWord(value, 10, kHighestAttribute, Token::attr); }
       identifier {
         const CKeyword* word = PCParamWords().Find(TokenView());
         if (word == nullptr) return Token::IDENTIFIER;
@@ -80,4 +103,16 @@ CLexerForPCParam::TokenKind CLexerForPCParam::Lex(TokenValue* value) {
       $                           { return Token::YYEOF; }
     */
   }
+}
+
+CLexerForPCParam::TokenKind CLexerForPCParam::NumberedWord(TokenValue* value, size_t stem,
+                                                           int highest, TokenKind token) {
+  std::u16string_view digits = TokenView(stem);
+  int number = 0;
+  for (char16_t digit : digits) {
+    number = number * 10 + (digit - u'0');
+    if (number > highest) return Token::IDENTIFIER;
+  }
+  value->SetNumber(number);
+  return token;
 }

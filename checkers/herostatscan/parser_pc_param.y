@@ -189,9 +189,13 @@ src_intdoublelist
   : SRC "=" "{" intdoublelist "}"   { CheckListLength(parser); }
   ;
 
+// A figure of a list, of a src, lvl or attr line is its INT or DOUBLE token itself rather than an
+// intdouble: the language is the same, and the parser makes one reduction a figure, not two.
 intdoublelist
-  : intdoublelist ";" intdouble     { parser.values.push_back($3); }
-  | intdouble                       { parser.values.clear(); parser.values.push_back($1); }
+  : intdoublelist ";" INT           { parser.values.push_back($3); }
+  | intdoublelist ";" DOUBLE        { parser.values.push_back($3); }
+  | INT                             { parser.values.clear(); parser.values.push_back($1); }
+  | DOUBLE                          { parser.values.clear(); parser.values.push_back($1); }
   ;
 
 base_physical_attack
@@ -248,7 +252,8 @@ src_intdouble_list
   ;
 
 src_intdouble
-  : SRC "=" intdouble
+  : SRC "=" INT
+  | SRC "=" DOUBLE
   ;
 
 level_bonus
@@ -288,7 +293,8 @@ lvl_int_list2
   ;
 
 lvl_int
-  : lvl "=" intdouble
+  : lvl "=" INT
+  | lvl "=" DOUBLE
   ;
 
 attr_int_list
@@ -297,7 +303,8 @@ attr_int_list
   ;
 
 attr_int
-  : attr "=" intdouble
+  : attr "=" INT
+  | attr "=" DOUBLE
   ;
 
 // The fixed tables: their keys in exactly this order.

@@ -1,7 +1,6 @@
 #include "pc_param_words.h"
 
 #include "checkers/frame/character_classes.h"
-#include <string>
 
 #include "parser_pc_param.hpp"
 
@@ -10,22 +9,10 @@ namespace {
 using Token = herostatscan::CPCParamGrammar::token;
 using TokenKind = herostatscan::CPCParamGrammar::token_kind_type;
 
-// The base templates (sex, race, base class); the position is the template's number.
-constexpr std::u16string_view g_baseTemplates[] = {
-    u"FFighter",        u"MFighter",        u"FMagic",         u"MMagic",
-    u"FElfFighter",     u"MElfFighter",     u"FElfMagic",      u"MElfMagic",
-    u"FDarkelfFighter", u"MDarkelfFighter", u"FDarkelfMagic",  u"MDarkelfMagic",
-    u"FOrcFighter",     u"MOrcFighter",     u"FShaman",        u"MShaman",
-    u"FDwarfFighter",   u"MDwarfFighter",
-};
-
 // The attack types, read as integers; the position is the type's number.
 constexpr std::u16string_view g_attackTypes[] = {
     u"none", u"sword", u"blunt", u"dagger", u"pole", u"fist", u"bow", u"etc",
 };
-
-constexpr int kHighestLevel = 71;
-constexpr int kHighestAttribute = 100;
 
 // Sections written <stem>_begin ... <stem>_end.
 struct CSection {
@@ -88,25 +75,14 @@ constexpr CSingleWord g_singleWords[] = {
     {u"rain", Token::rain},
 };
 
-WideString Numbered(std::u16string_view stem, int n) {
-  WideString word(stem);
-  for (char c : std::to_string(n)) word.push_back(static_cast<char16_t>(c));
-  return word;
-}
-
 CKeywordTable MakeWords() {
   CKeywordTable words;
-  for (size_t n = 0; n < std::size(g_baseTemplates); ++n)
-    words.Add(g_baseTemplates[n], Token::SRC, static_cast<int>(n));
   for (const CSection& section : g_sections) {
     WideString stem(section.stem);
     words.Add(stem + u"_begin", section.begin);
     words.Add(stem + u"_end", section.end);
   }
   for (const CSingleWord& single : g_singleWords) words.Add(single.word, single.token);
-  for (int level = 1; level <= kHighestLevel; ++level) words.Add(Numbered(u"lvl_", level), Token::lvl, level);
-  for (int attribute = 1; attribute <= kHighestAttribute; ++attribute)
-    words.Add(Numbered(u"attribute_", attribute), Token::attr, attribute);
   std::span<const CCharacterClass> classes = CharacterClasses();
   for (size_t id = 0; id < classes.size(); ++id) {
     WideString name(classes[id].name);

@@ -63,10 +63,23 @@ CLexerForSkillAcquire::TokenKind CLexerForSkillAcquire::Lex(TokenValue* value) {
           g_logPrinter.PrintLog(0, u"line[%d] : Undefined item name[%s]", MessageLine(), TokenText(1).c_str());
         return Token::INT;
       }
-      // Every keyword is identifier-shaped: a text in the word table is that keyword, any other
-      // one (a longer word, another letter case) an identifier, a syntax error wherever it stands.
+      // Every keyword is identifier-shaped and matches in exact lower case only; any other word
+      // (a longer word, another letter case) is an identifier, a syntax error wherever it stands.
+      // The words of a skill's record, the most frequent by far, are rules of their own; the
+      // classes' words are looked up in the class table.
+      "skill_begin"               { return Token::skill_begin; }
+      "skill_end"                 { return Token::skill_end; }
+      "skill_name"                { return Token::skill_name; }
+      "get_lv"                    { return Token::get_lv; }
+      "item_needed"               { return Token::item_needed; }
+      "item_num"                  { return Token::item_num; }
+      "lv_up_sp"                  { return Token::lv_up_sp; }
+      "need_quest"                { return Token::need_quest; }
+      "auto_get"                  { return Token::auto_get; }
+      "true"                      { value->SetNumber(1); return Token::boolean; }
+      "false"                     { value->SetNumber(0); return Token::boolean; }
       identifier {
-        const CKeyword* word = SkillAcquireWords().Find(TokenView());
+        const CKeyword* word = ClassWords().Find(TokenView());
         if (word == nullptr) return Token::IDENTIFIER;
         value->SetNumber(word->value);
         // The table was filled with this grammar's token kinds.

@@ -17,23 +17,12 @@ CKeywordTable MakeWords() {
     if (classes[id].hasInclude)
       words.Add(u"include_" + name, Token::skillacquire_include, static_cast<int>(id));
   }
-  words.Add(u"skill_begin", Token::skill_begin);
-  words.Add(u"skill_end", Token::skill_end);
-  words.Add(u"skill_name", Token::skill_name);
-  words.Add(u"get_lv", Token::get_lv);
-  words.Add(u"item_needed", Token::item_needed);
-  words.Add(u"item_num", Token::item_num);
-  words.Add(u"lv_up_sp", Token::lv_up_sp);
-  words.Add(u"need_quest", Token::need_quest);
-  words.Add(u"auto_get", Token::auto_get);
-  words.Add(u"true", Token::boolean, 1);
-  words.Add(u"false", Token::boolean, 0);
   return words;
 }
 
 }  // namespace
 
-const CKeywordTable& SkillAcquireWords() {
+const CKeywordTable& ClassWords() {
   static const CKeywordTable words = MakeWords();
   return words;
 }

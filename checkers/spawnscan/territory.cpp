@@ -34,6 +34,8 @@ int CVector3::TruncateToInt(double value) {
 }
 
 void CTerritory::AddPoint(const CVector3& point) {
+  // Most territories have a handful of corners: room for them at once rather than growing.
+  if (points.empty()) points.reserve(8);
   points.push_back(point);
   int x = point.GetX();
   int y = point.GetY();
@@ -57,8 +59,9 @@ bool CTerritory::IsConvex() const {
 
   // A corner repeated right after itself is one corner: the turn is taken where the polygon
   // really turns, not hidden between two copies of a point.
-  std::vector<Corner> corners;
-  corners.reserve(points.size());
+  // Kept from one call to the next: a script's territories are checked one after another.
+  static thread_local std::vector<Corner> corners;
+  corners.clear();
   for (const CVector3& point : points) {
     Corner corner = CornerOf(point);
     if (corners.empty() || corners.back() != corner) corners.push_back(corner);

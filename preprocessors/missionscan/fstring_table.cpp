@@ -33,9 +33,12 @@ bool CFStringTable::Load(const WideString& path) {
   while (!stream.AtEnd()) {
     int number = ReadDecimalInt(stream);
     if (stream.AtEnd()) break;  // a number without its text
-    WideString text = ReadBracketedName(stream);
-    if (text.empty()) break;
+    // The text goes straight to its place in the buffer, and is taken back if it is not kept.
+    size_t start = units_.size();
+    AppendBracketedName(stream, units_);
+    if (units_.size() == start) break;
     if (number < 0 || number >= kMaxCount) {
+      units_.resize(start);
       platform::PrintWide(platform::Stream::kOut,
                           u"fstring index is invalid. below 0 or exceeded max_count[%d]\r\n",
                           kMaxCount);
@@ -44,18 +47,17 @@ bool CFStringTable::Load(const WideString& path) {
     }
     if (Find(number) != nullptr)
       platform::PrintWide(platform::Stream::kOut, u"fstring index[%d] is duplicated.\r\n", number);
-    Store(number, text);
+    Store(number, start);
   }
   std::fclose(file);
   return inRange;
 }
 
-void CFStringTable::Store(int index, std::u16string_view text) {
+void CFStringTable::Store(int index, size_t start) {
   size_t slot = static_cast<size_t>(index);
   if (slot >= slots_.size()) slots_.resize(slot + 1, 0);
   // The later record wins.
-  slots_[slot] = units_.size() + 1;
-  units_.append(text);
+  slots_[slot] = start + 1;
   units_.push_back(u'\0');
   maxIndex_ = std::max(maxIndex_, index);
 }

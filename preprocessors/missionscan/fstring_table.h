@@ -31,7 +31,8 @@ class CFStringTable {
   int MaxIndex() const { return maxIndex_; }
 
  private:
-  void Store(int index, std::u16string_view text);
+  // Gives the entry the text that runs from start to the end of units_, ended here by a 0 unit.
+  void Store(int index, size_t start);
 
   // One slot per entry number up to the highest one stored: 0 when empty, otherwise where the
   // text begins in units_, plus 1. Slots past the end are empty, so a run that loads few entries
