@@ -5,10 +5,13 @@
 
 class CLexerForSkill : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = abilityscan::CSkillGrammar::token_kind_type;
+
   explicit CLexerForSkill(CScript& script);
 
   // The next token of the script, its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 
   int commentDepth = 0;  // block comments open
 };

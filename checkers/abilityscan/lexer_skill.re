@@ -18,7 +18,7 @@ using Token = abilityscan::CSkillGrammar::token;
 // The script's rules apply from the start; a block comment leaves them and comes back to them.
 CLexerForSkill::CLexerForSkill(CScript& script) : CLexerFrame(script) { Begin(yycscript); }
 
-int CLexerForSkill::Lex(TokenValue* value) {
+CLexerForSkill::TokenKind CLexerForSkill::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -284,8 +284,11 @@ int CLexerForSkill::Lex(TokenValue* value) {
         return Token::SKILL_DOUBLE;
       }
 
+      <script> "{"  { return Token::LBRACE; }
+      <script> "}"  { return Token::RBRACE; }
+      <script> ";"  { return Token::SEMICOLON; }
       // "&" is a token no rule accepts.
-      <script> [&;{}]  { return TokenUnit(0); }
+      <script> "&"  { return Token::YYUNDEF; }
 
       <script> bracketed_flat_line {
         value->SetText(KeepText(1, 1));

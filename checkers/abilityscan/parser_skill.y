@@ -4,6 +4,7 @@
 %define api.namespace {abilityscan}
 %define api.parser.class {CSkillGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForSkill& lexer}
 %parse-param {CParserForSkill& parser}
 
@@ -66,6 +67,9 @@ CLogPrinter g_logPrinter;
 %token CHANGE_TYPE WEAPON_ATTACK_TYPE ARMOR_TYPE AFFECT_SCOPE_TYPE AFFECT_OBJECT_TYPE
 %token <number> ATTRIBUTE_TYPE TARGET_TYPE_TYPE RACE_TYPE_TYPE
 
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" SEMICOLON ";"
+
 %nterm <decimal> SKILL_INTDOUBLE
 
 %start skill_script
@@ -93,9 +97,9 @@ field_setting_list
 field_setting
   : skill_name OP_EQ SKILL_STRING { parser.skillName = $3; }
   | skill_id OP_EQ SKILL_INT { parser.skillId = $3; }
-  | skill_category_id OP_EQ '{' skill_int_list '}'
-  | fan_range OP_EQ '{' SKILL_INT ';' SKILL_INT ';' SKILL_INT ';' SKILL_INT '}'
-  | skill_category_id OP_EQ '{' '}'
+  | skill_category_id OP_EQ "{" skill_int_list "}"
+  | fan_range OP_EQ "{" SKILL_INT ";" SKILL_INT ";" SKILL_INT ";" SKILL_INT "}"
+  | skill_category_id OP_EQ "{" "}"
   | skill_attribute OP_EQ ATTRIBUTE_TYPE { parser.attributeType = $3; }
   | is_magic OP_EQ SKILL_INT
   | magic_level OP_EQ SKILL_INT
@@ -104,19 +108,19 @@ field_setting
   | mp_consume1 OP_EQ SKILL_INTDOUBLE { parser.AddMpConsume($3); }
   | mp_consume2 OP_EQ SKILL_INTDOUBLE { parser.AddMpConsume($3); }
   | hp_consume OP_EQ SKILL_INT { parser.hpConsume = $3; }
-  | item_consume OP_EQ '{' SKILL_STRING ';' SKILL_INT '}'
+  | item_consume OP_EQ "{" SKILL_STRING ";" SKILL_INT "}"
   | cast_range OP_EQ SKILL_INT { parser.castRange = $3; }
   | effective_range OP_EQ SKILL_INT
   | skill_hit_time OP_EQ SKILL_INTDOUBLE
   | skill_cool_time OP_EQ SKILL_INTDOUBLE
   | skill_hit_cancel_time OP_EQ SKILL_INTDOUBLE
   | reuse_delay OP_EQ SKILL_INTDOUBLE
-  | unavailable_cond OP_EQ '{' cond_list '}'
-  | operate_cond OP_EQ '{' cond_list '}'
+  | unavailable_cond OP_EQ "{" cond_list "}"
+  | operate_cond OP_EQ "{" cond_list "}"
   | activate_rate OP_EQ SKILL_INTDOUBLE
   | lv_bonus_rate OP_EQ SKILL_INTDOUBLE
   | basic_property OP_EQ SKILL_WORD
-  | effect OP_EQ '{' effect_list '}'
+  | effect OP_EQ "{" effect_list "}"
   | abnormal_time OP_EQ SKILL_INT
   | abnormal_lv OP_EQ SKILL_INT
   | abnormal_type OP_EQ SKILL_WORD
@@ -134,29 +138,29 @@ field_setting
   ;
 
 cond_list
-  : cond_list ';' '{' cond '}'
-  | '{' cond '}'
+  : cond_list ";" "{" cond "}"
+  | "{" cond "}"
   | %empty
   ;
 
 cond
-  : equip_weapon ';' '{' attack_type_list '}'
-  | target_item_crystal_type ';' SKILL_WORD ';' '{' item_type_list '}'
-  | target_race ';' RACE_TYPE_TYPE
+  : equip_weapon ";" "{" attack_type_list "}"
+  | target_item_crystal_type ";" SKILL_WORD ";" "{" item_type_list "}"
+  | target_race ";" RACE_TYPE_TYPE
   | equip_shield
   | possess_holything
   | build_camp
-  | remain_hp_per ';' SKILL_INT
+  | remain_hp_per ";" SKILL_INT
   | target_my_party
   | target_my_pledge
   | consume_body
-  | energy_saved ';' SKILL_INT
+  | energy_saved ";" SKILL_INT
   | can_summon_pet
   | can_summon
   ;
 
 dummy_list
-  : dummy_list ';' dummy
+  : dummy_list ";" dummy
   | dummy
   | %empty
   ;
@@ -177,139 +181,139 @@ attack_type_list
   : SKILL_WORD
   | all
   | WEAPON_ATTACK_TYPE
-  | attack_type_list ';' WEAPON_ATTACK_TYPE
+  | attack_type_list ";" WEAPON_ATTACK_TYPE
   ;
 
 armor_type_list
   : SKILL_WORD
   | all
   | ARMOR_TYPE
-  | armor_type_list ';' ARMOR_TYPE
+  | armor_type_list ";" ARMOR_TYPE
   ;
 
 item_type_list
   : SKILL_WORD
-  | item_type_list ';' SKILL_WORD
+  | item_type_list ";" SKILL_WORD
   ;
 
 material_type_list
-  : material_type_list ';' SKILL_WORD
+  : material_type_list ";" SKILL_WORD
   | SKILL_WORD
   ;
 
 effect_list
   : %empty
-  | '{' prim_effect '}'
-  | effect_list ';' '{' prim_effect '}'
+  | "{" prim_effect "}"
+  | effect_list ";" "{" prim_effect "}"
   ;
 
 prim_effect
-  : i_dispel_by_name ';' '{' skill_string_list '}'
-  | i_dispel_by_slot ';' SKILL_WORD ';' SKILL_INT
-  | i_p_attack ';' SKILL_INTDOUBLE
-  | i_p_attack_over_hit ';' SKILL_INTDOUBLE
-  | i_fatal_blow ';' SKILL_INTDOUBLE ';' SKILL_INTDOUBLE
-  | i_heal ';' SKILL_INTDOUBLE
-  | i_hp_drain ';' SKILL_INTDOUBLE ';' SKILL_INTDOUBLE
-  | i_m_attack ';' SKILL_INTDOUBLE
-  | i_escape ';' SKILL_WORD
-  | i_dispel_by_category ';' '{' dummy_list '}'
+  : i_dispel_by_name ";" "{" skill_string_list "}"
+  | i_dispel_by_slot ";" SKILL_WORD ";" SKILL_INT
+  | i_p_attack ";" SKILL_INTDOUBLE
+  | i_p_attack_over_hit ";" SKILL_INTDOUBLE
+  | i_fatal_blow ";" SKILL_INTDOUBLE ";" SKILL_INTDOUBLE
+  | i_heal ";" SKILL_INTDOUBLE
+  | i_hp_drain ";" SKILL_INTDOUBLE ";" SKILL_INTDOUBLE
+  | i_m_attack ";" SKILL_INTDOUBLE
+  | i_escape ";" SKILL_WORD
+  | i_dispel_by_category ";" "{" dummy_list "}"
   | i_enchant_armor
   | i_enchant_weapon
-  | i_hp_per_max ';' SKILL_INTDOUBLE
-  | i_mp_by_level ';' SKILL_INT
-  | i_add_hate ';' SKILL_INT
+  | i_hp_per_max ";" SKILL_INTDOUBLE
+  | i_mp_by_level ";" SKILL_INT
+  | i_add_hate ";" SKILL_INT
   | i_holything_possess
   | i_install_camp
-  | i_unlock ';' SKILL_INT ';' SKILL_INT ';' SKILL_INT
-  | i_delete_hate ';' SKILL_INT
-  | i_randomize_hate ';' SKILL_INT
-  | i_focus_energy ';' SKILL_INT
-  | i_energy_attack ';' SKILL_INTDOUBLE
-  | i_soul_shot ';' SKILL_INTDOUBLE
-  | i_spirit_shot ';' SKILL_INTDOUBLE ';' SKILL_INTDOUBLE
-  | i_confuse ';' SKILL_INT ';' SKILL_INT
-  | i_run_away ';' SKILL_INT ';' SKILL_INT
+  | i_unlock ";" SKILL_INT ";" SKILL_INT ";" SKILL_INT
+  | i_delete_hate ";" SKILL_INT
+  | i_randomize_hate ";" SKILL_INT
+  | i_focus_energy ";" SKILL_INT
+  | i_energy_attack ";" SKILL_INTDOUBLE
+  | i_soul_shot ";" SKILL_INTDOUBLE
+  | i_spirit_shot ";" SKILL_INTDOUBLE ";" SKILL_INTDOUBLE
+  | i_confuse ";" SKILL_INT ";" SKILL_INT
+  | i_run_away ";" SKILL_INT ";" SKILL_INT
   | i_consume_body
-  | i_hp_by_level_self ';' SKILL_INT
-  | i_mp_by_level_self ';' SKILL_INT
+  | i_hp_by_level_self ";" SKILL_INT
+  | i_mp_by_level_self ";" SKILL_INT
   | i_spoil
   | i_sweeper
-  | i_backstab ';' SKILL_INTDOUBLE ';' SKILL_INTDOUBLE
-  | i_distrust ';' SKILL_INT ';' SKILL_INT
-  | i_delete_hate_of_me ';' SKILL_INT
-  | i_death_link ';' SKILL_INTDOUBLE
+  | i_backstab ";" SKILL_INTDOUBLE ";" SKILL_INTDOUBLE
+  | i_distrust ";" SKILL_INT ";" SKILL_INT
+  | i_delete_hate_of_me ";" SKILL_INT
+  | i_death_link ";" SKILL_INTDOUBLE
   | i_dispel_all
-  | i_summon_dd_cubic ';' SKILL_INT
-  | i_summon_drain_cubic ';' SKILL_INT
-  | i_summon_heal_cubic ';' SKILL_INT
-  | i_summon_poison_cubic ';' SKILL_INT
-  | i_summon_debuf_cubic ';' SKILL_INT
-  | cub_m_attack ';' SKILL_INTDOUBLE
-  | cub_hp_drain ';' SKILL_INTDOUBLE ';' SKILL_INTDOUBLE
-  | cub_heal ';' SKILL_INTDOUBLE
-  | t_hp ';' SKILL_INTDOUBLE ';' SKILL_INT
-  | cub_hp ';' SKILL_INTDOUBLE ';' SKILL_INT
-  | t_mp ';' SKILL_INTDOUBLE ';' SKILL_INT
-  | p_physical_attack ';' '{' attack_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_physical_defence ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_hp_regen ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_mp_regen ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_speed ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_create_item ';' SKILL_INT
-  | p_attack_speed ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_magic_speed ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_remove_equip_penalty ';' SKILL_WORD
-  | p_crystallize ';' SKILL_WORD
-  | p_avoid ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
+  | i_summon_dd_cubic ";" SKILL_INT
+  | i_summon_drain_cubic ";" SKILL_INT
+  | i_summon_heal_cubic ";" SKILL_INT
+  | i_summon_poison_cubic ";" SKILL_INT
+  | i_summon_debuf_cubic ";" SKILL_INT
+  | cub_m_attack ";" SKILL_INTDOUBLE
+  | cub_hp_drain ";" SKILL_INTDOUBLE ";" SKILL_INTDOUBLE
+  | cub_heal ";" SKILL_INTDOUBLE
+  | t_hp ";" SKILL_INTDOUBLE ";" SKILL_INT
+  | cub_hp ";" SKILL_INTDOUBLE ";" SKILL_INT
+  | t_mp ";" SKILL_INTDOUBLE ";" SKILL_INT
+  | p_physical_attack ";" "{" attack_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_physical_defence ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_hp_regen ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_mp_regen ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_speed ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_create_item ";" SKILL_INT
+  | p_attack_speed ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_magic_speed ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_remove_equip_penalty ";" SKILL_WORD
+  | p_crystallize ";" SKILL_WORD
+  | p_avoid ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
   | p_luck
-  | p_magical_defence ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_physical_attack_by_material ';' '{' material_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_physical_defence_by_material ';' '{' material_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_attack_attribute ';' ATTRIBUTE_TYPE
-  | p_defence_attribute ';' ATTRIBUTE_TYPE ';' SKILL_INT
+  | p_magical_defence ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_physical_attack_by_material ";" "{" material_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_physical_defence_by_material ";" "{" material_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_attack_attribute ";" ATTRIBUTE_TYPE
+  | p_defence_attribute ";" ATTRIBUTE_TYPE ";" SKILL_INT
   | p_block_move
   | p_block_act
   | p_block_controll
   | p_block_spell
   | p_block_getdamage
-  | p_max_hp ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_max_mp ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_hit ';' '{' attack_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_magical_attack ';' '{' armor_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_attack_range ';' '{' attack_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_critical_rate ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_critical_damage ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_reuse_delay ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_reduce_cancel ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_attack_speed_by_weapon ';' '{' attack_type_list '}' ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_shield_defence_rate ';' SKILL_INTDOUBLE
-  | p_hp_regen_by_move_mode ';' SKILL_WORD ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_mp_regen_by_move_mode ';' SKILL_WORD ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_avoid_by_move_mode ';' SKILL_WORD ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_safe_fall_height ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_breath ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_damage_shield ';' SKILL_INTDOUBLE
+  | p_max_hp ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_max_mp ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_hit ";" "{" attack_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_magical_attack ";" "{" armor_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_attack_range ";" "{" attack_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_critical_rate ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_critical_damage ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_reuse_delay ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_reduce_cancel ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_attack_speed_by_weapon ";" "{" attack_type_list "}" ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_shield_defence_rate ";" SKILL_INTDOUBLE
+  | p_hp_regen_by_move_mode ";" SKILL_WORD ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_mp_regen_by_move_mode ";" SKILL_WORD ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_avoid_by_move_mode ";" SKILL_WORD ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_safe_fall_height ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_breath ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_damage_shield ";" SKILL_INTDOUBLE
   | p_passive
   | p_avoid_agro
-  | p_weight_limit ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | p_trade ';' SKILL_INT ';' SKILL_INT ';' SKILL_INT ';' SKILL_INT ';' SKILL_INT ';' SKILL_INT
+  | p_weight_limit ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | p_trade ";" SKILL_INT ";" SKILL_INT ";" SKILL_INT ";" SKILL_INT ";" SKILL_INT ";" SKILL_INT
   | p_set_collected
-  | p_cubic_mastery ';' SKILL_INT
-  | cub_physical_attack ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | cub_physical_defence ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | cub_attack_speed ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | c_mp ';' SKILL_INTDOUBLE ';' SKILL_INT
-  | c_hp ';' SKILL_INTDOUBLE ';' SKILL_INT
-  | c_rest ';' SKILL_INTDOUBLE ';' SKILL_INT
-  | c_mp_by_level ';' SKILL_INTDOUBLE ';' SKILL_INT
-  | c_fake_death ';' SKILL_INTDOUBLE ';' SKILL_INT
-  | i_summon ';' SKILL_STRING
+  | p_cubic_mastery ";" SKILL_INT
+  | cub_physical_attack ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | cub_physical_defence ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | cub_attack_speed ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | c_mp ";" SKILL_INTDOUBLE ";" SKILL_INT
+  | c_hp ";" SKILL_INTDOUBLE ";" SKILL_INT
+  | c_rest ";" SKILL_INTDOUBLE ";" SKILL_INT
+  | c_mp_by_level ";" SKILL_INTDOUBLE ";" SKILL_INT
+  | c_fake_death ";" SKILL_INTDOUBLE ";" SKILL_INT
+  | i_summon ";" SKILL_STRING
   | i_summon_pet
-  | i_food_for_pet ';' SKILL_INT
-  | i_hp ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | i_mp ';' SKILL_INTDOUBLE ';' CHANGE_TYPE
-  | i_resurrection ';' SKILL_INT
+  | i_food_for_pet ";" SKILL_INT
+  | i_hp ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | i_mp ";" SKILL_INTDOUBLE ";" CHANGE_TYPE
+  | i_resurrection ";" SKILL_INT
   | i_inform
   ;
 
@@ -320,12 +324,12 @@ SKILL_INTDOUBLE
 
 // Each element of a category list is written as soon as it is read.
 skill_int_list
-  : skill_int_list ';' SKILL_INT { parser.WriteCategory($3); }
+  : skill_int_list ";" SKILL_INT { parser.WriteCategory($3); }
   | SKILL_INT { parser.WriteCategory($1); }
   ;
 
 skill_string_list
-  : skill_string_list ';' SKILL_STRING
+  : skill_string_list ";" SKILL_STRING
   | SKILL_STRING
   ;
 

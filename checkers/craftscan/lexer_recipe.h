@@ -5,6 +5,9 @@
 
 class CLexerForrecipe : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = craftscan::CRecipeGrammar::token_kind_type;
+
   explicit CLexerForrecipe(CScript& script) : CLexerFrame(script) {}
 
   // Selects the script condition, in which the script's rules apply; a block comment leaves it
@@ -12,7 +15,7 @@ class CLexerForrecipe : public CLexerFrame {
   void BeginScript();
 
   // The next token of the script, its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 
   int commentDepth = 0;  // block comments open
 

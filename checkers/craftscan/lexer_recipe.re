@@ -20,7 +20,7 @@ void ReportInvalidChar(char16_t unit) {
 
 void CLexerForrecipe::BeginScript() { Begin(yycscript); }
 
-int CLexerForrecipe::Lex(TokenValue* value) {
+CLexerForrecipe::TokenKind CLexerForrecipe::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     if (bracketNeverCloses_ && condition == yycscript && scan.cursor < scan.limit &&
@@ -56,8 +56,11 @@ int CLexerForrecipe::Lex(TokenValue* value) {
       // Decimals are a token no rule accepts.
       <script> "-"{0,2} [0-9]+ "." [0-9]*  { return Token::DECIMAL; }
 
+      <script> "{"    { return Token::LBRACE; }
+      <script> "}"    { return Token::RBRACE; }
+      <script> ";"    { return Token::SEMICOLON; }
       // "&" and "/" are tokens no rule accepts.
-      <script> [&;{}/]  { return TokenUnit(0); }
+      <script> [&/]   { return Token::YYUNDEF; }
 
       <script> bracketed_line {
         value->SetText(KeepText(1, 1));

@@ -4,6 +4,7 @@
 %define api.namespace {craftscan}
 %define api.parser.class {CRecipeGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForrecipe& lexer}
 %parse-param {CParserForrecipe& parser}
 
@@ -28,9 +29,12 @@ CLogPrinter g_logPrinter;
 %token recipe_end
 %token <text> STRING
 %token <number> INT
-// The lexer also returns these, and the characters "&" and "/": no rule takes them, so the
+// The lexer also returns these, and YYUNDEF for "&" and "/": no rule takes them, so the
 // parse stops wherever one stands.
 %token NONE_WORD IDENTIFIER DECIMAL
+
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" SEMICOLON ";"
 
 %start Recipe_script
 
@@ -57,10 +61,10 @@ field_setting_list
 
 field_setting
   : level OP_EQ INT
-  | material OP_EQ '{' material_list '}'
-  | npc_fee OP_EQ '{' npc_fee_list '}'
-  | catalyst OP_EQ '{' catalyst_list '}'
-  | product OP_EQ '{' product_list '}'
+  | material OP_EQ "{" material_list "}"
+  | npc_fee OP_EQ "{" npc_fee_list "}"
+  | catalyst OP_EQ "{" catalyst_list "}"
+  | product OP_EQ "{" product_list "}"
   | mp_consume OP_EQ INT
   | success_rate OP_EQ INT
   | item_id OP_EQ INT
@@ -68,42 +72,42 @@ field_setting
 
 // Each list entry is a brace pair of an item and its count; material needs at least one.
 material_list
-  : material_list ';' '{' material_list_etc '}'
-  | '{' material_list_etc '}'
+  : material_list ";" "{" material_list_etc "}"
+  | "{" material_list_etc "}"
   ;
 
 material_list_etc
-  : STRING ';' INT { parser.CheckItem($1); }
+  : STRING ";" INT { parser.CheckItem($1); }
   ;
 
 npc_fee_list
-  : npc_fee_list ';' '{' npc_fee_list_etc '}'
-  | '{' npc_fee_list_etc '}'
+  : npc_fee_list ";" "{" npc_fee_list_etc "}"
+  | "{" npc_fee_list_etc "}"
   | %empty
   ;
 
 npc_fee_list_etc
-  : STRING ';' INT { parser.CheckItem($1); }
+  : STRING ";" INT { parser.CheckItem($1); }
   ;
 
 catalyst_list
-  : catalyst_list ';' '{' catalyst_list_etc '}'
-  | '{' catalyst_list_etc '}'
+  : catalyst_list ";" "{" catalyst_list_etc "}"
+  | "{" catalyst_list_etc "}"
   | %empty
   ;
 
 catalyst_list_etc
-  : STRING ';' INT { parser.CheckItem($1); }
+  : STRING ";" INT { parser.CheckItem($1); }
   ;
 
 product_list
-  : product_list ';' '{' product_list_etc '}'
-  | '{' product_list_etc '}'
+  : product_list ";" "{" product_list_etc "}"
+  | "{" product_list_etc "}"
   | %empty
   ;
 
 product_list_etc
-  : STRING ';' INT { parser.CheckItem($1); }
+  : STRING ";" INT { parser.CheckItem($1); }
   ;
 
 %%

@@ -16,7 +16,7 @@ using Token = fortscan::CCastleGrammar::token;
 
 void CLexerForCastle::BeginScript() { Begin(yycscript); }
 
-int CLexerForCastle::Lex(TokenValue* value) {
+CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -63,8 +63,12 @@ int CLexerForCastle::Lex(TokenValue* value) {
       // Decimals are a token no rule accepts.
       <script> "-"{0,2} [0-9]+ "." [0-9]*  { return Token::DECIMAL; }
 
-      // "&" is a token no rule accepts; "/" separates the figures of a siege date.
-      <script> [&;{}/]  { return TokenUnit(0); }
+      <script> "{"  { return Token::LBRACE; }
+      <script> "}"  { return Token::RBRACE; }
+      <script> ";"  { return Token::SEMICOLON; }
+      // "/" separates the figures of a siege date; "&" is a token no rule accepts.
+      <script> "/"  { return Token::SLASH; }
+      <script> "&"  { return Token::YYUNDEF; }
 
       // A name holds no bracket of either kind.
       <script> bracketed_flat_line {

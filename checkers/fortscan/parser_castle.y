@@ -4,6 +4,7 @@
 %define api.namespace {fortscan}
 %define api.parser.class {CCastleGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForCastle& lexer}
 %parse-param {CParserForCastle& parser}
 
@@ -34,9 +35,12 @@ CLogPrinter g_logPrinter;
 %token <text> STRING
 %token <number> INT
 %token RESIDENCE_STATE
-// The lexer also returns these, and the character "&": no rule takes them, so the parse stops
+// The lexer also returns these, and YYUNDEF for "&": no rule takes them, so the parse stops
 // wherever one stands.
 %token NONE_WORD WORD DECIMAL
+
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" SEMICOLON ";" SLASH "/"
 
 %start residence_script
 
@@ -77,12 +81,12 @@ field_setting
   | additional_npc_list OP_EQ npc2_list
   | boss_npc_list OP_EQ string_list
   | agit_list OP_EQ string_list
-  | next_siege OP_EQ INT '/' INT '/' INT '/' INT '/' INT
+  | next_siege OP_EQ INT "/" INT "/" INT "/" INT "/" INT
   | siege_term OP_EQ INT
   | residence_state OP_EQ RESIDENCE_STATE
   | residence_gate_list OP_EQ string_list
   | breakable_wall_list OP_EQ string_list
-  | holything OP_EQ '{' STRING ';' point '}'
+  | holything OP_EQ "{" STRING ";" point "}"
   | residence_grade OP_EQ INT
   | tax_rate OP_EQ INT
   | tax_sysget_rate OP_EQ INT
@@ -90,95 +94,95 @@ field_setting
 
 // The headquarters' quadruples, in groups; unlike the other territories they may not be empty.
 territory_b_list_list
-  : '{' territory_b_list_list_unnest '}'
-  | '{' '}'
+  : "{" territory_b_list_list_unnest "}"
+  | "{" "}"
   ;
 
 territory_b_list_list_unnest
   : territory_b_list
-  | territory_b_list_list_unnest ';' territory_b_list
+  | territory_b_list_list_unnest ";" territory_b_list
   ;
 
 territory_b_list
-  : '{' territory_b_list_unnest '}'
-  | '{' '}'
+  : "{" territory_b_list_unnest "}"
+  | "{" "}"
   ;
 
 territory_b_list_unnest
   : territory_b
-  | territory_b_list_unnest ';' territory_b
+  | territory_b_list_unnest ";" territory_b
   ;
 
 territory_b
-  : '{' INT ';' INT ';' INT ';' INT '}'
+  : "{" INT ";" INT ";" INT ";" INT "}"
   ;
 
 territory_list
-  : '{' territory_list_unnest '}'
-  | '{' '}'
+  : "{" territory_list_unnest "}"
+  | "{" "}"
   ;
 
 territory_list_unnest
   : territory
-  | territory_list_unnest ';' territory
+  | territory_list_unnest ";" territory
   ;
 
 territory
-  : '{' INT ';' INT ';' INT ';' INT '}'
-  | '{' ';' ';' ';' '}'
+  : "{" INT ";" INT ";" INT ";" INT "}"
+  | "{" ";" ";" ";" "}"
   ;
 
 point_list
-  : '{' point_list_unnest '}'
-  | '{' '}'
+  : "{" point_list_unnest "}"
+  | "{" "}"
   ;
 
 point_list_unnest
   : point
-  | point_list_unnest ';' point
+  | point_list_unnest ";" point
   ;
 
 point
-  : '{' INT ';' INT ';' INT '}'
-  | '{' ';' ';' '}'
+  : "{" INT ";" INT ";" INT "}"
+  | "{" ";" ";" "}"
   ;
 
 npc_list
-  : '{' npc_list_unnest '}'
-  | '{' '}'
+  : "{" npc_list_unnest "}"
+  | "{" "}"
   ;
 
 npc_list_unnest
   : npc
-  | npc_list_unnest ';' npc
+  | npc_list_unnest ";" npc
   ;
 
 npc
-  : '{' STRING ';' INT '}' { if (!parser.CheckNpc($2)) YYABORT; }
+  : "{" STRING ";" INT "}" { if (!parser.CheckNpc($2)) YYABORT; }
   ;
 
 npc2_list
-  : '{' npc2_list_unnest '}'
-  | '{' '}'
+  : "{" npc2_list_unnest "}"
+  | "{" "}"
   ;
 
 npc2_list_unnest
   : npc2
-  | npc2_list_unnest ';' npc2
+  | npc2_list_unnest ";" npc2
   ;
 
 npc2
-  : '{' STRING ';' INT ';' INT '}' { if (!parser.CheckNpc($2)) YYABORT; }
+  : "{" STRING ";" INT ";" INT "}" { if (!parser.CheckNpc($2)) YYABORT; }
   ;
 
 string_list
-  : '{' string_list_unnest '}'
-  | '{' '}'
+  : "{" string_list_unnest "}"
+  | "{" "}"
   ;
 
 string_list_unnest
   : STRING
-  | string_list_unnest ';' STRING
+  | string_list_unnest ";" STRING
   ;
 
 %%

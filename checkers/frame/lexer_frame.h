@@ -152,7 +152,10 @@ class CLexerFrame {
   CRecentInputRing dropped_;
 };
 
-// The lexer call the generated parsers make (Bison's yylex with %param): the lexer's Lex.
+// The lexer call the generated parsers make (Bison's yylex with %param): the lexer's Lex. The
+// grammars use raw token numbers (api.token.raw): the parser takes the number as its symbol kind
+// and indexes its tables with it, untranslated, so a lexer returns its grammar's token kinds only
+// (its TokenKind), YYUNDEF for a unit that no rule accepts, never a character code.
 template <class Lexer>
 int yylex(TokenValue* value, Lexer& lexer) {
   return lexer.Lex(value);

@@ -6,14 +6,17 @@
 
 class CLexerForObject : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = gearscan::CObjectGrammar::token_kind_type;
+
   explicit CLexerForObject(CScript& script) : CLexerFrame(script) {}
 
   // The next token of the script, its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 
  private:
   // The unit after the matched text, or -1 at the end of the script.
   int PeekNext();
   // The token for a decimal that the script's end or a further "." follows.
-  int DecimalBeforePoint(TokenValue* value);
+  TokenKind DecimalBeforePoint(TokenValue* value);
 };

@@ -29,7 +29,7 @@ int CLexerForObject::PeekNext() {
 // A decimal needs one more unit after it that is not a point. Without one, a decimal that ends
 // in a digit after its point stays a decimal; one that ends with its point is not a decimal at
 // all: its integer part is the token and the point is read again.
-int CLexerForObject::DecimalBeforePoint(TokenValue* value) {
+CLexerForObject::TokenKind CLexerForObject::DecimalBeforePoint(TokenValue* value) {
   size_t length = TokenLength();
   if (TokenUnit(length - 1) != u'.') {
     value->SetDecimal(Decimal());
@@ -40,7 +40,7 @@ int CLexerForObject::DecimalBeforePoint(TokenValue* value) {
   return Token::INT;
 }
 
-int CLexerForObject::Lex(TokenValue* value) {
+CLexerForObject::TokenKind CLexerForObject::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -166,7 +166,12 @@ int CLexerForObject::Lex(TokenValue* value) {
         return Token::DOUBLE;
       }
 
-      [,;=[\]{}~]                  { return TokenUnit(0); }
+      "{"                          { return Token::LBRACE; }
+      "}"                          { return Token::RBRACE; }
+      ";"                          { return Token::SEMICOLON; }
+      "="                          { return Token::EQUALS; }
+      // Tokens no rule accepts: ",", "~" and a bracket that closes no string.
+      [,[\]~]                      { return Token::YYUNDEF; }
       bracketed_line {
         value->SetText(KeepText(1, 1));
         return Token::STRING;

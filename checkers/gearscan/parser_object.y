@@ -4,6 +4,7 @@
 %define api.namespace {gearscan}
 %define api.parser.class {CObjectGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForObject& lexer}
 %parse-param {CParserForObject& parser}
 
@@ -41,6 +42,9 @@ CLogPrinter g_logPrinter;
 %token SETITEM_SET_SKILL SETITEM_P_DEF_INC SETITEM_M_DEF_INC SETITEM_HP_INC SETITEM_MP_INC
 %token SETITEM_MOVE_SPEED_INC SETITEM_BREATHE_INC SETITEM_MR_INC SETITEM_CAST_SPEED_INC
 
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" SEMICOLON ";" EQUALS "="
+
 %start object_defines
 
 %%
@@ -70,31 +74,31 @@ set_assigns
   ;
 
 set_assign
-  : SETITEM_SLOT_UNDERWEAR '=' INT
-  | SETITEM_SLOT_REAR '=' INT
-  | SETITEM_SLOT_LEAR '=' INT
-  | SETITEM_SLOT_NECK '=' INT
-  | SETITEM_SLOT_RFINGER '=' INT
-  | SETITEM_SLOT_LFINGER '=' INT
-  | SETITEM_SLOT_HEAD '=' INT
-  | SETITEM_SLOT_RHAND '=' INT
-  | SETITEM_SLOT_LHAND '=' INT
-  | SETITEM_SLOT_GLOVES '=' INT
-  | SETITEM_SLOT_CHEST '=' INT
-  | SETITEM_SLOT_LEGS '=' INT
-  | SETITEM_SLOT_FEET '=' INT
-  | SETITEM_SLOT_BACK '=' INT
-  | SETITEM_SLOT_RLHAND '=' INT
-  | SETITEM_ADDITIONAL '=' STRING
-  | SETITEM_SET_SKILL '=' STRING
-  | SETITEM_P_DEF_INC '=' '{' INT ';' INT '}'
-  | SETITEM_M_DEF_INC '=' '{' INT ';' INT '}'
-  | SETITEM_HP_INC '=' '{' INT ';' INT '}'
-  | SETITEM_MP_INC '=' '{' INT ';' INT '}'
-  | SETITEM_MOVE_SPEED_INC '=' '{' INT ';' INT '}'
-  | SETITEM_BREATHE_INC '=' '{' INT ';' INT '}'
-  | SETITEM_MR_INC '=' '{' INT ';' INT '}'
-  | SETITEM_CAST_SPEED_INC '=' '{' INT ';' INT '}'
+  : SETITEM_SLOT_UNDERWEAR "=" INT
+  | SETITEM_SLOT_REAR "=" INT
+  | SETITEM_SLOT_LEAR "=" INT
+  | SETITEM_SLOT_NECK "=" INT
+  | SETITEM_SLOT_RFINGER "=" INT
+  | SETITEM_SLOT_LFINGER "=" INT
+  | SETITEM_SLOT_HEAD "=" INT
+  | SETITEM_SLOT_RHAND "=" INT
+  | SETITEM_SLOT_LHAND "=" INT
+  | SETITEM_SLOT_GLOVES "=" INT
+  | SETITEM_SLOT_CHEST "=" INT
+  | SETITEM_SLOT_LEGS "=" INT
+  | SETITEM_SLOT_FEET "=" INT
+  | SETITEM_SLOT_BACK "=" INT
+  | SETITEM_SLOT_RLHAND "=" INT
+  | SETITEM_ADDITIONAL "=" STRING
+  | SETITEM_SET_SKILL "=" STRING
+  | SETITEM_P_DEF_INC "=" "{" INT ";" INT "}"
+  | SETITEM_M_DEF_INC "=" "{" INT ";" INT "}"
+  | SETITEM_HP_INC "=" "{" INT ";" INT "}"
+  | SETITEM_MP_INC "=" "{" INT ";" INT "}"
+  | SETITEM_MOVE_SPEED_INC "=" "{" INT ";" INT "}"
+  | SETITEM_BREATHE_INC "=" "{" INT ";" INT "}"
+  | SETITEM_MR_INC "=" "{" INT ";" INT "}"
+  | SETITEM_CAST_SPEED_INC "=" "{" INT ";" INT "}"
   ;
 
 object_define
@@ -115,39 +119,39 @@ assigns
   ;
 
 assign
-  : ID '=' CLASS {
+  : ID "=" CLASS {
       if ($1 != kFieldItemType)
         g_logPrinter.PrintLog(0, u"ID[%s] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.",
                               ObjectFieldName($1));
     }
-  | ID '=' STRING {
+  | ID "=" STRING {
       parser.CheckString($1, $3);
       if (parser.stopped) YYABORT;
     }
-  | ID '=' WORD { parser.CheckWord($1, $3); }
-  | ID '=' INT
-  | ID '=' DOUBLE
-  | ID '=' '{' int_list '}'
-  | ID '=' '{' '}'
-  | ITEM_CATEGORY_ID '=' '{' category_int_list '}'
-  | ITEM_CATEGORY_ID '=' '{' '}'
-  | DEFAULT_ACTION '=' INT
-  | ID '=' '{' word_list '}' { parser.CheckWordList($1); }
+  | ID "=" WORD { parser.CheckWord($1, $3); }
+  | ID "=" INT
+  | ID "=" DOUBLE
+  | ID "=" "{" int_list "}"
+  | ID "=" "{" "}"
+  | ITEM_CATEGORY_ID "=" "{" category_int_list "}"
+  | ITEM_CATEGORY_ID "=" "{" "}"
+  | DEFAULT_ACTION "=" INT
+  | ID "=" "{" word_list "}" { parser.CheckWordList($1); }
   ;
 
 /* The numbers of a number list are not used. */
 int_list
-  : int_list ';' INT
+  : int_list ";" INT
   | INT
   ;
 
 category_int_list
-  : category_int_list ';' INT { parser.WriteCategory($3); }
+  : category_int_list ";" INT { parser.WriteCategory($3); }
   | INT { parser.WriteCategory($1); }
   ;
 
 word_list
-  : word_list ';' WORD { parser.wordList.push_back($3); }
+  : word_list ";" WORD { parser.wordList.push_back($3); }
   | WORD {
       parser.wordList.clear();
       parser.wordList.push_back($1);

@@ -5,8 +5,11 @@
 
 class CLexerForCategory : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = groupscan::CCategoryGrammar::token_kind_type;
+
   explicit CLexerForCategory(CScript& script) : CLexerFrame(script) {}
 
   // The next token of the script, its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 };

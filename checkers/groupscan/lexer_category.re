@@ -12,7 +12,7 @@ using Token = groupscan::CCategoryGrammar::token;
 
 }  // namespace
 
-int CLexerForCategory::Lex(TokenValue* value) {
+CLexerForCategory::TokenKind CLexerForCategory::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -36,7 +36,12 @@ int CLexerForCategory::Lex(TokenValue* value) {
         value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
-      [%(),;=[\]{}]             { return TokenUnit(0); }
+      "{"                       { return Token::LBRACE; }
+      "}"                       { return Token::RBRACE; }
+      ";"                       { return Token::SEMICOLON; }
+      "="                       { return Token::EQUALS; }
+      // Tokens no rule accepts: "%", "(", ")", "," and a bracket that closes no string.
+      [%(),[\]]                 { return Token::YYUNDEF; }
       !use:blanks_and_newlines;
       [^] {
         g_logPrinter.PrintLog(0, u"invalid char [%s] at line [%d]", TokenText().c_str(), MessageLine());

@@ -4,6 +4,7 @@
 %define api.namespace {groupscan}
 %define api.parser.class {CCategoryGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForCategory& lexer}
 %parse-param {CParserForCategory& parser}
 
@@ -23,6 +24,9 @@ class CParserForCategory;
 %token <number> INT
 %token <text> STRING
 %token <decimal> DECIMAL
+
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" SEMICOLON ";" EQUALS "="
 
 %start category_script
 
@@ -46,15 +50,15 @@ category_define
   ;
 
 category_content
-  : CATEGORY_NAME '=' STRING category_list { parser.DefineCategory($3); }
+  : CATEGORY_NAME "=" STRING category_list { parser.DefineCategory($3); }
   ;
 
 category_list
-  : CATEGORY '=' '{' word_list '}'
+  : CATEGORY "=" "{" word_list "}"
   ;
 
 word_list
-  : word_list ';' INT
+  : word_list ";" INT
   | INT
   ;
 

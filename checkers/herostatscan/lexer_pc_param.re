@@ -19,7 +19,7 @@ void ReportInvalidChar(char16_t unit) {
 
 }  // namespace
 
-int CLexerForPCParam::Lex(TokenValue* value) {
+CLexerForPCParam::TokenKind CLexerForPCParam::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -51,9 +51,13 @@ int CLexerForPCParam::Lex(TokenValue* value) {
         value->SetDecimal(TextToDouble(TokenBegin(), TokenLength()));
         return Token::DOUBLE;
       }
+      "{"                         { return Token::LBRACE; }
+      "}"                         { return Token::RBRACE; }
+      ";"                         { return Token::SEMICOLON; }
+      "="                         { return Token::EQUALS; }
       // "&", "_" and bracketed strings are no part of the language: a syntax error wherever
       // they stand.
-      [&;=_{}]                    { return TokenUnit(0); }
+      [&_]                        { return Token::YYUNDEF; }
       "[" {
         if (!ExtendToClosingBracket()) {
           ReportInvalidChar(u'[');
@@ -91,7 +95,8 @@ int CLexerForPCParam::Lex(TokenValue* value) {
         const CKeyword* word = PCParamWords().Find(TokenView());
         if (word == nullptr) return Token::IDENTIFIER;
         value->SetNumber(word->value);
-        return word->token;
+        // The table was filled with this grammar's token kinds.
+        return static_cast<TokenKind>(word->token);
       }
       !use:blanks_and_newlines;
       [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }
@@ -100,7 +105,8 @@ int CLexerForPCParam::Lex(TokenValue* value) {
   }
 }
 
-int CLexerForPCParam::NumberedWord(TokenValue* value, size_t stem, int highest, int token) {
+CLexerForPCParam::TokenKind CLexerForPCParam::NumberedWord(TokenValue* value, size_t stem,
+                                                           int highest, TokenKind token) {
   std::u16string_view digits = TokenView(stem);
   int number = 0;
   for (char16_t digit : digits) {

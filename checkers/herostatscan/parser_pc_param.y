@@ -4,6 +4,7 @@
 %define api.namespace {herostatscan}
 %define api.parser.class {CPCParamGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForPCParam& lexer}
 %parse-param {CParserForPCParam& parser}
 
@@ -98,6 +99,9 @@ void CheckListLength(const CParserForPCParam& parser) {
 // Returned by the lexer and used by no rule: a syntax error wherever they stand.
 %token STRING IDENTIFIER
 
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" SEMICOLON ";" EQUALS "="
+
 %nterm <decimal> intdouble
 
 %start pc_param_define_list
@@ -182,14 +186,14 @@ src_intdoublelist_list
   ;
 
 src_intdoublelist
-  : SRC '=' '{' intdoublelist '}'   { CheckListLength(parser); }
+  : SRC "=" "{" intdoublelist "}"   { CheckListLength(parser); }
   ;
 
 // A figure of a list, of a src, lvl or attr line is its INT or DOUBLE token itself rather than an
 // intdouble: the language is the same, and the parser makes one reduction a figure, not two.
 intdoublelist
-  : intdoublelist ';' INT           { parser.values.push_back($3); }
-  | intdoublelist ';' DOUBLE        { parser.values.push_back($3); }
+  : intdoublelist ";" INT           { parser.values.push_back($3); }
+  | intdoublelist ";" DOUBLE        { parser.values.push_back($3); }
   | INT                             { parser.values.clear(); parser.values.push_back($1); }
   | DOUBLE                          { parser.values.clear(); parser.values.push_back($1); }
   ;
@@ -248,8 +252,8 @@ src_intdouble_list
   ;
 
 src_intdouble
-  : SRC '=' INT
-  | SRC '=' DOUBLE
+  : SRC "=" INT
+  | SRC "=" DOUBLE
   ;
 
 level_bonus
@@ -289,8 +293,8 @@ lvl_int_list2
   ;
 
 lvl_int
-  : lvl '=' INT
-  | lvl '=' DOUBLE
+  : lvl "=" INT
+  | lvl "=" DOUBLE
   ;
 
 attr_int_list
@@ -299,31 +303,31 @@ attr_int_list
   ;
 
 attr_int
-  : attr '=' INT
-  | attr '=' DOUBLE
+  : attr "=" INT
+  | attr "=" DOUBLE
   ;
 
 // The fixed tables: their keys in exactly this order.
 regen_move_mode_bonus
-  : regen_move_mode_bonus_begin sit '=' INT_PERCENT stand '=' INT_PERCENT low '=' INT_PERCENT
-    high '=' INT_PERCENT regen_move_mode_bonus_end
+  : regen_move_mode_bonus_begin sit "=" INT_PERCENT stand "=" INT_PERCENT low "=" INT_PERCENT
+    high "=" INT_PERCENT regen_move_mode_bonus_end
   ;
 
 noise_move_mode_bonus
-  : noise_move_mode_bonus_begin sit '=' INT_PERCENT stand '=' INT_PERCENT low '=' INT_PERCENT
-    high '=' INT_PERCENT noise_move_mode_bonus_end
+  : noise_move_mode_bonus_begin sit "=" INT_PERCENT stand "=" INT_PERCENT low "=" INT_PERCENT
+    high "=" INT_PERCENT noise_move_mode_bonus_end
   ;
 
 hit_cond_bonus
-  : hit_cond_bonus_begin ahead '=' INT_PERCENT side '=' INT_PERCENT back '=' INT_PERCENT
-    high '=' INT_PERCENT low '=' INT_PERCENT dark '=' INT_PERCENT rain '=' INT_PERCENT
+  : hit_cond_bonus_begin ahead "=" INT_PERCENT side "=" INT_PERCENT back "=" INT_PERCENT
+    high "=" INT_PERCENT low "=" INT_PERCENT dark "=" INT_PERCENT rain "=" INT_PERCENT
     hit_cond_bonus_end
   ;
 
 pc_karma_increase_constant
-  : pc_karma_increase_constant_begin penalty_start_karma '=' intdouble
-    penalty_duration_default '=' intdouble penalty_duration_increase '=' intdouble
-    down_time_multiple '=' intdouble criminal_duration_multiple '=' intdouble
+  : pc_karma_increase_constant_begin penalty_start_karma "=" intdouble
+    penalty_duration_default "=" intdouble penalty_duration_increase "=" intdouble
+    down_time_multiple "=" intdouble criminal_duration_multiple "=" intdouble
     pc_karma_increase_constant_end
   ;
 

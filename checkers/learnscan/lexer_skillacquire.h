@@ -5,8 +5,11 @@
 
 class CLexerForSkillAcquire : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = learnscan::CSkillAcquireGrammar::token_kind_type;
+
   explicit CLexerForSkillAcquire(CScript& script) : CLexerFrame(script) {}
 
   // The next token of the script (its kind; 0 at the end), its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 };

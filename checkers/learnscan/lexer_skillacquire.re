@@ -19,7 +19,7 @@ void ReportInvalidChar(char16_t unit) {
 
 }  // namespace
 
-int CLexerForSkillAcquire::Lex(TokenValue* value) {
+CLexerForSkillAcquire::TokenKind CLexerForSkillAcquire::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -43,7 +43,12 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
       }
       // Decimals are no part of the language: the token is a syntax error wherever it stands.
       ("-" | "--")? integer "." [0-9]* { return Token::DECIMAL; }
-      [&;={}]                     { return TokenUnit(0); }
+      "{"                         { return Token::LBRACE; }
+      "}"                         { return Token::RBRACE; }
+      ";"                         { return Token::SEMICOLON; }
+      "="                         { return Token::EQUALS; }
+      // "&" is a token no rule accepts.
+      "&"                         { return Token::YYUNDEF; }
       "[" {
         if (!ExtendToClosingBracket()) {
           ReportInvalidChar(u'[');
@@ -77,7 +82,8 @@ int CLexerForSkillAcquire::Lex(TokenValue* value) {
         const CKeyword* word = ClassWords().Find(TokenView());
         if (word == nullptr) return Token::IDENTIFIER;
         value->SetNumber(word->value);
-        return word->token;
+        // The table was filled with this grammar's token kinds.
+        return static_cast<TokenKind>(word->token);
       }
       !use:blanks_and_newlines;
       [^]                         { ReportInvalidChar(TokenUnit(0)); continue; }

@@ -4,6 +4,7 @@
 %define api.namespace {learnscan}
 %define api.parser.class {CSkillAcquireGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForSkillAcquire& lexer}
 %parse-param {CParserForSkillAcquire& parser}
 
@@ -27,6 +28,9 @@ class CParserForSkillAcquire;
 %token <text> STRING
 // Returned by the lexer and used by no rule: a syntax error wherever they stand.
 %token IDENTIFIER DECIMAL
+
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" SEMICOLON ";" EQUALS "="
 
 %start SkillAcquire_define
 
@@ -65,28 +69,28 @@ one_skillacquire_define_list
 
 one_skillacquire_define
   // A name is done with once it is checked: the texts of the names before it can go.
-  : skill_name '=' STRING       { parser.CheckName($3); lexer.EndRecord(); }
-  | get_lv '=' INT
-  | item_needed '=' item_needed_list
-  | item_num '=' INT
-  | lv_up_sp '=' INT
-  | need_quest '=' boolean
-  | auto_get '=' boolean
+  : skill_name "=" STRING       { parser.CheckName($3); lexer.EndRecord(); }
+  | get_lv "=" INT
+  | item_needed "=" item_needed_list
+  | item_num "=" INT
+  | lv_up_sp "=" INT
+  | need_quest "=" boolean
+  | auto_get "=" boolean
   ;
 
 item_needed_list
-  : '{' item_needed_list2 '}'
-  | '{' '}'
+  : "{" item_needed_list2 "}"
+  | "{" "}"
   ;
 
 item_needed_list2
-  : item_needed_list2 ';' one_item_needed
+  : item_needed_list2 ";" one_item_needed
   | one_item_needed
   ;
 
 // The count is not looked at.
 one_item_needed
-  : '{' STRING ';' INT '}'      { parser.CheckName($2); lexer.EndRecord(); }
+  : "{" STRING ";" INT "}"      { parser.CheckName($2); lexer.EndRecord(); }
   ;
 
 %%

@@ -6,8 +6,11 @@
 
 class CLexerForNPC : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = mobscan::CNpcGrammar::token_kind_type;
+
   explicit CLexerForNPC(CScript& script);
 
   // The next token of the script, its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 };

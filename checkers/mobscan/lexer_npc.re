@@ -19,7 +19,7 @@ CLexerForNPC::CLexerForNPC(CScript& script) : CLexerFrame(script) {
   g_logPrinter.SetLineCounter(&lineNumber);
 }
 
-int CLexerForNPC::Lex(TokenValue* value) {
+CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -149,7 +149,12 @@ int CLexerForNPC::Lex(TokenValue* value) {
         value->SetDecimal(Decimal());
         return Token::NPC_DOUBLE;
       }
-      [;={}~]                        { return TokenUnit(0); }
+      "{"                            { return Token::LBRACE; }
+      "}"                            { return Token::RBRACE; }
+      ";"                            { return Token::SEMICOLON; }
+      "="                            { return Token::EQUALS; }
+      // "~" is a token no rule accepts.
+      "~"                            { return Token::YYUNDEF; }
       bracketed_flat_line {
         value->SetText(KeepText(1, 1));
         // Most strings are names the parser looks up or adds a few tokens later: the name

@@ -4,6 +4,7 @@
 %define api.namespace {mobscan}
 %define api.parser.class {CNpcGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForNPC& lexer}
 %parse-param {CParserForNPC& parser}
 
@@ -34,13 +35,16 @@ CLogPrinter g_logPrinter(CLogPrinter::Style::kLineTagged);
 }  // namespace
 }
 
-// "~" comes from the lexer as a character token that no rule accepts.
+// The lexer returns YYUNDEF for "~": no rule accepts it.
 %token NPC_BEGIN NPC_END
 // Text tokens are views of the script copy, which outlives the parse.
 %token <text> NPC_STRING NPC_WORD
 %token <number> NPC_ID NPC_INT
 %token <decimal> NPC_DOUBLE
 %token NPC_CATEGORY_ID
+
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" SEMICOLON ";" EQUALS "="
 
 %start object_defines
 
@@ -69,81 +73,81 @@ assigns
   ;
 
 assign
-  : NPC_ID '=' NPC_STRING
-  | NPC_ID '=' NPC_WORD { parser.CheckWord($1, $3); }
-  | NPC_ID '=' NPC_INT
-  | NPC_ID '=' NPC_DOUBLE
-  | NPC_ID '=' '{' int_list '}'
-  | NPC_ID '=' '{' '}'
-  | NPC_ID '=' '{' word_list '}'
-  | NPC_ID '=' '{' item_drop_list '}'
-  | NPC_ID '=' '{' good_list '}'
-  | NPC_ID '=' '{' ai_def '}'
-  | NPC_CATEGORY_ID '=' '{' category_int_list '}'
-  | NPC_CATEGORY_ID '=' '{' '}'
+  : NPC_ID "=" NPC_STRING
+  | NPC_ID "=" NPC_WORD { parser.CheckWord($1, $3); }
+  | NPC_ID "=" NPC_INT
+  | NPC_ID "=" NPC_DOUBLE
+  | NPC_ID "=" "{" int_list "}"
+  | NPC_ID "=" "{" "}"
+  | NPC_ID "=" "{" word_list "}"
+  | NPC_ID "=" "{" item_drop_list "}"
+  | NPC_ID "=" "{" good_list "}"
+  | NPC_ID "=" "{" ai_def "}"
+  | NPC_CATEGORY_ID "=" "{" category_int_list "}"
+  | NPC_CATEGORY_ID "=" "{" "}"
   ;
 
 // The numbers of a plain list are not used.
 int_list
-  : int_list ';' NPC_INT
+  : int_list ";" NPC_INT
   | NPC_INT
   ;
 
 // Each category number is written as it is read.
 category_int_list
-  : category_int_list ';' NPC_INT { parser.WriteCategory($3); }
+  : category_int_list ";" NPC_INT { parser.WriteCategory($3); }
   | NPC_INT { parser.WriteCategory($1); }
   ;
 
 // The words of a list are not checked.
 word_list
-  : word_list ';' NPC_WORD
+  : word_list ";" NPC_WORD
   | NPC_WORD
   ;
 
 item_drop_list
-  : item_drop_list ';' item_drop
+  : item_drop_list ";" item_drop
   | item_drop
   ;
 
 // Item name; count; count; chance.
 item_drop
-  : '{' NPC_STRING ';' NPC_INT ';' NPC_INT ';' NPC_DOUBLE '}' {
+  : "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_DOUBLE "}" {
       parser.CheckItemName($2, u"Undefined item name[%s] in line [%d]");
     }
-  | '{' NPC_STRING ';' NPC_INT ';' NPC_INT ';' NPC_INT '}' {
+  | "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_INT "}" {
       parser.CheckItemName($2, u"Undefined item name[%s] in line [%d]");
     }
   ;
 
 good_list
-  : good_list ';' good
+  : good_list ";" good
   | good
   ;
 
 // Item name; amount.
 good
-  : '{' NPC_STRING ';' NPC_INT '}' {
+  : "{" NPC_STRING ";" NPC_INT "}" {
       parser.CheckItemName($2, u"Undefined good name[%s] in line [%d]");
     }
   ;
 
 // The AI's name and its parameters, taken without any check.
 ai_def
-  : NPC_STRING ';' ai_param_assign_list
-  | NPC_STRING ';' ai_param_assign_list ';'
+  : NPC_STRING ";" ai_param_assign_list
+  | NPC_STRING ";" ai_param_assign_list ";"
   | NPC_STRING
   ;
 
 ai_param_assign_list
-  : ai_param_assign_list ';' '{' ai_param_assign '}'
-  | '{' ai_param_assign '}'
+  : ai_param_assign_list ";" "{" ai_param_assign "}"
+  | "{" ai_param_assign "}"
   ;
 
 ai_param_assign
-  : NPC_STRING '=' NPC_STRING
-  | NPC_STRING '=' NPC_INT
-  | NPC_STRING '=' NPC_DOUBLE
+  : NPC_STRING "=" NPC_STRING
+  | NPC_STRING "=" NPC_INT
+  | NPC_STRING "=" NPC_DOUBLE
   ;
 
 %%

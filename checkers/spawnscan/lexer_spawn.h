@@ -6,8 +6,11 @@
 
 class CLexerForNPCSpawn : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = spawnscan::CSpawnGrammar::token_kind_type;
+
   explicit CLexerForNPCSpawn(CScript& script) : CLexerFrame(script) {}
 
   // The next token of the script, its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 };

@@ -15,7 +15,7 @@ using Token = spawnscan::CSpawnGrammar::token;
 
 // Keywords match only as written, and there is no word rule: a keyword is matched even where
 // letters follow it, and any other letter is an invalid character on its own.
-int CLexerForNPCSpawn::Lex(TokenValue* value) {
+CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -80,7 +80,16 @@ int CLexerForNPCSpawn::Lex(TokenValue* value) {
         value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
-      [%(),;=[\]{}]                 { return TokenUnit(0); }
+      "{"                           { return Token::LBRACE; }
+      "}"                           { return Token::RBRACE; }
+      "("                           { return Token::LPAREN; }
+      ")"                           { return Token::RPAREN; }
+      ";"                           { return Token::SEMICOLON; }
+      "="                           { return Token::EQUALS; }
+      ","                           { return Token::COMMA; }
+      "%"                           { return Token::PERCENT; }
+      // A bracket no other bracket matches is a token no rule accepts.
+      [[\]]                         { return Token::YYUNDEF; }
       !use:blanks_and_newlines;
       [^] {
         g_logPrinter.PrintLog(0, u"invalid char [%c] at line [%d]", TokenUnit(0), MessageLine());

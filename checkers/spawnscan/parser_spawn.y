@@ -4,6 +4,7 @@
 %define api.namespace {spawnscan}
 %define api.parser.class {CSpawnGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForNPCSpawn& lexer}
 %parse-param {CParserForNPCSpawn& parser}
 
@@ -32,6 +33,9 @@ class CParserForNPCSpawn;
 %token TERRITORY_DEFINE_BEGIN TERRITORY_DEFINE_END
 %token <decimal> DECIMAL
 
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" LPAREN "(" RPAREN ")" SEMICOLON ";" EQUALS "=" COMMA "," PERCENT "%"
+
 %start spawn_script
 
 %%
@@ -52,19 +56,19 @@ some_define
   ;
 
 territory_define
-  : TERRITORY_BEGIN STRING { parser.BeginTerritory($2); } '{' territory_points '}' TERRITORY_END {
+  : TERRITORY_BEGIN STRING { parser.BeginTerritory($2); } "{" territory_points "}" TERRITORY_END {
       parser.EndTerritory();
     }
   ;
 
 territory_points
-  : territory_points ';' territory_point
+  : territory_points ";" territory_point
   | territory_point
   ;
 
 // A corner: x, y, and the lowest and highest ground there.
 territory_point
-  : '{' INT ';' INT ';' INT ';' INT '}' { parser.AddTerritoryPoint($2, $4, $6, $8); }
+  : "{" INT ";" INT ";" INT ";" INT "}" { parser.AddTerritoryPoint($2, $4, $6, $8); }
   ;
 
 npc_maker
@@ -73,42 +77,42 @@ npc_maker
   ;
 
 territory_indices
-  : territory_indices ';' STRING { parser.FindTerritory($3); }
+  : territory_indices ";" STRING { parser.FindTerritory($3); }
   | STRING { parser.FindTerritory($1); }
   ;
 
 banned_territory_define
-  : BANNED_TERRITORY '=' '{' banned_territory_list '}'
+  : BANNED_TERRITORY "=" "{" banned_territory_list "}"
   | %empty
   ;
 
 banned_territory_list
-  : banned_territory_list ';' STRING { parser.FindTerritory($3); }
+  : banned_territory_list ";" STRING { parser.FindTerritory($3); }
   | STRING { parser.FindTerritory($1); }
   ;
 
 initial_spawn_define
-  : initial_spawn '=' random1
-  | initial_spawn '=' random2
-  | initial_spawn '=' all
+  : initial_spawn "=" random1
+  | initial_spawn "=" random2
+  | initial_spawn "=" all
   | %empty
   ;
 
 // Only a window (two integers) counts as a spawn time that needs a maximum NPC count.
 spawn_time_define
-  : spawn_time '=' '(' INT ';' INT ')' { parser.spawnTimeDefined = true; }
-  | spawn_time '=' anytime { parser.spawnTimeDefined = false; }
-  | spawn_time '=' siege_warfare_start '(' INT ')' { parser.spawnTimeDefined = false; }
-  | spawn_time '=' pc_siege_warfare_start '(' INT ')' { parser.spawnTimeDefined = false; }
-  | spawn_time '=' agit_attack_warfare_start '(' STRING ')' { parser.spawnTimeDefined = false; }
-  | spawn_time '=' agit_defend_warfare_start '(' STRING ')' { parser.spawnTimeDefined = false; }
-  | spawn_time '=' door_open '(' STRING ')' { parser.spawnTimeDefined = false; }
-  | spawn_time '=' door_close '(' STRING ')' { parser.spawnTimeDefined = false; }
+  : spawn_time "=" "(" INT ";" INT ")" { parser.spawnTimeDefined = true; }
+  | spawn_time "=" anytime { parser.spawnTimeDefined = false; }
+  | spawn_time "=" siege_warfare_start "(" INT ")" { parser.spawnTimeDefined = false; }
+  | spawn_time "=" pc_siege_warfare_start "(" INT ")" { parser.spawnTimeDefined = false; }
+  | spawn_time "=" agit_attack_warfare_start "(" STRING ")" { parser.spawnTimeDefined = false; }
+  | spawn_time "=" agit_defend_warfare_start "(" STRING ")" { parser.spawnTimeDefined = false; }
+  | spawn_time "=" door_open "(" STRING ")" { parser.spawnTimeDefined = false; }
+  | spawn_time "=" door_close "(" STRING ")" { parser.spawnTimeDefined = false; }
   | %empty { parser.spawnTimeDefined = false; }
   ;
 
 maximum_npc_define
-  : maximum_npc '=' INT { parser.maximumNpcDefined = true; }
+  : maximum_npc "=" INT { parser.maximumNpcDefined = true; }
   | %empty { parser.maximumNpcDefined = false; }
   ;
 
@@ -127,33 +131,33 @@ property_list
   ;
 
 property
-  : POS '=' ANYWHERE
-  | POS '=' '{' spawn_point_list '}'
-  | TOTAL '=' INT
-  | RESPAWN '=' INT RESPAWNUNIT
-  | RESPAWN '=' no
-  | RESPAWN_RAND '=' INT RESPAWNUNIT
-  | ai '=' STRING
-  | way_points '=' '{' way_points_list '}'
-  | way_point_delays '=' '{' way_point_delays_list '}'
-  | nickname '=' STRING
-  | privates '=' STRING
-  | ai_parameters '=' '{' ai_parameter_list '}'
-  | when_extinction_create '=' '{' INT RESPAWNUNIT ',' STRING '}'
-  | when_extinction_create '=' '{' INT RESPAWNUNIT ',' maker_spawn '}'
-  | dbname '=' STRING { parser.SetDbName($3); }
-  | dbsaving '=' '{' dbsaving_list '}' { parser.CheckDbSaving(); }
-  | on_delete_create '(' INT RESPAWNUNIT ',' STRING ')'
-  | on_delete_create '(' INT RESPAWNUNIT ',' '{' string_list '}' ')'
+  : POS "=" ANYWHERE
+  | POS "=" "{" spawn_point_list "}"
+  | TOTAL "=" INT
+  | RESPAWN "=" INT RESPAWNUNIT
+  | RESPAWN "=" no
+  | RESPAWN_RAND "=" INT RESPAWNUNIT
+  | ai "=" STRING
+  | way_points "=" "{" way_points_list "}"
+  | way_point_delays "=" "{" way_point_delays_list "}"
+  | nickname "=" STRING
+  | privates "=" STRING
+  | ai_parameters "=" "{" ai_parameter_list "}"
+  | when_extinction_create "=" "{" INT RESPAWNUNIT "," STRING "}"
+  | when_extinction_create "=" "{" INT RESPAWNUNIT "," maker_spawn "}"
+  | dbname "=" STRING { parser.SetDbName($3); }
+  | dbsaving "=" "{" dbsaving_list "}" { parser.CheckDbSaving(); }
+  | on_delete_create "(" INT RESPAWNUNIT "," STRING ")"
+  | on_delete_create "(" INT RESPAWNUNIT "," "{" string_list "}" ")"
   ;
 
 string_list
-  : string_list ';' STRING
+  : string_list ";" STRING
   | STRING
   ;
 
 dbsaving_list
-  : dbsaving_list ';' dbsaving_prop
+  : dbsaving_list ";" dbsaving_prop
   | dbsaving_prop
   ;
 
@@ -164,16 +168,16 @@ dbsaving_prop
   ;
 
 way_points_list
-  : way_points_list ';' way_point
+  : way_points_list ";" way_point
   | way_point
   ;
 
 way_point
-  : '(' INT ';' INT ';' INT ')'
+  : "(" INT ";" INT ";" INT ")"
   ;
 
 way_point_delays_list
-  : way_point_delays_list ';' way_point_delay
+  : way_point_delays_list ";" way_point_delay
   | way_point_delay
   ;
 
@@ -183,22 +187,22 @@ way_point_delay
 
 ai_parameter_list
   : ai_parameter
-  | ai_parameter_list ';' ai_parameter
+  | ai_parameter_list ";" ai_parameter
   ;
 
 ai_parameter
-  : STRING '=' STRING { parser.SetAiParameter($1, $3); }
+  : STRING "=" STRING { parser.SetAiParameter($1, $3); }
   ;
 
 // A spawn point with its share of the NPCs ({x;y;z;heading;percent%}), or one point without.
 spawn_point_list
-  : spawn_point_list ';' spawn_point
+  : spawn_point_list ";" spawn_point
   | spawn_point
-  | INT ';' INT ';' INT ';' INT
+  | INT ";" INT ";" INT ";" INT
   ;
 
 spawn_point
-  : '{' INT ';' INT ';' INT ';' INT ';' INT '%' '}'
+  : "{" INT ";" INT ";" INT ";" INT ";" INT "%" "}"
   ;
 
 %%

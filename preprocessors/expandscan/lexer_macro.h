@@ -5,6 +5,9 @@
 
 class CLexerForMacro : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = expandscan::CMacroGrammar::token_kind_type;
+
   explicit CLexerForMacro(CScript& script) : CLexerFrame(script) {}
 
   // Selects the definitions condition, in which the definitions' rules apply. main does so
@@ -12,7 +15,7 @@ class CLexerForMacro : public CLexerFrame {
   void BeginScript();
 
   // The next token of the definitions, its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 
   int commentDepth = 0;  // block comments open
 };

@@ -16,7 +16,7 @@ using Token = expandscan::CMacroGrammar::token;
 
 void CLexerForMacro::BeginScript() { Begin(yycscript); }
 
-int CLexerForMacro::Lex(TokenValue* value) {
+CLexerForMacro::TokenKind CLexerForMacro::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -32,7 +32,11 @@ int CLexerForMacro::Lex(TokenValue* value) {
 
       <script> line_comment { continue; }
       <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
-      <script> [&(),;={}_]  { return TokenUnit(0); }
+      <script> "("          { return Token::LPAREN; }
+      <script> ")"          { return Token::RPAREN; }
+      <script> ","          { return Token::COMMA; }
+      // Tokens no rule accepts.
+      <script> [&;={}_]     { return Token::YYUNDEF; }
       // A body: everything between the brackets, line ends included; it holds no "[" either.
       <script> "[" [^[\]]* "]" {
         CountNewlines();

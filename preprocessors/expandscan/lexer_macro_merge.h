@@ -9,6 +9,9 @@ class CMergedOutput;
 
 class CLexerForMacroMerge : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = expandscan::CMacroMergeGrammar::token_kind_type;
+
   CLexerForMacroMerge(CScript& script, CMergedOutput& merged) : CLexerFrame(script), merged_(merged) {}
 
   // Selects the script condition, in which the script's rules apply. The driver does so before
@@ -16,7 +19,7 @@ class CLexerForMacroMerge : public CLexerFrame {
   void BeginScript();
 
   // The next token of the script, its value in *value: a text is a view of the script's copy.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 
   int commentDepth = 0;  // block comments open
 

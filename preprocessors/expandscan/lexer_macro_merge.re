@@ -21,7 +21,7 @@ void CLexerForMacroMerge::EchoPlainText() {
   Echo();
 }
 
-int CLexerForMacroMerge::Lex(TokenValue* value) {
+CLexerForMacroMerge::TokenKind CLexerForMacroMerge::Lex(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c
@@ -94,9 +94,13 @@ int CLexerForMacroMerge::Lex(TokenValue* value) {
       <call> ")" {
         Begin(yycscript);
         value->SetText(KeepText());
-        return TokenUnit(0);
+        return Token::RPAREN;
       }
-      <script, call> [(),<>] { value->SetText(KeepText()); return TokenUnit(0); }
+      <script, call> "(" { value->SetText(KeepText()); return Token::LPAREN; }
+      <script, call> ")" { value->SetText(KeepText()); return Token::RPAREN; }
+      <script, call> "," { value->SetText(KeepText()); return Token::COMMA; }
+      <script, call> "<" { value->SetText(KeepText()); return Token::LESS; }
+      <script, call> ">" { value->SetText(KeepText()); return Token::GREATER; }
       // "\r\n" and "\n\r" end one line each, as do a lone "\r" and a lone "\n".
       <script, call> "\r\n" | "\n\r" | "\r" | "\n" { Echo(); ++lineNumber; continue; }
       <script, call> [ \t]+ { Echo(); continue; }

@@ -4,6 +4,7 @@
 %define api.namespace {expandscan}
 %define api.parser.class {CMacroGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForMacro& lexer}
 %parse-param {CParserForMacro& parser}
 
@@ -22,6 +23,9 @@ class CParserForMacro;
 
 %token <text> BRACKET_TEXT IDENTIFIER
 
+// The punctuation marks.
+%token LPAREN "(" RPAREN ")" COMMA ","
+
 %start macro_file
 
 %%
@@ -36,12 +40,12 @@ macro_def_list
   ;
 
 macro_def
-  : IDENTIFIER '(' macro_params ')' BRACKET_TEXT { parser.DefineMacro($1, $5); }
+  : IDENTIFIER "(" macro_params ")" BRACKET_TEXT { parser.DefineMacro($1, $5); }
   ;
 
 // One "," may stand before the first name.
 macro_params
-  : macro_params ',' IDENTIFIER { parser.paramNames.emplace_back($3.View()); }
+  : macro_params "," IDENTIFIER { parser.paramNames.emplace_back($3.View()); }
   | IDENTIFIER {
       parser.paramNames.clear();
       parser.paramNames.emplace_back($1.View());

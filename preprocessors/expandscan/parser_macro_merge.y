@@ -4,6 +4,7 @@
 %define api.namespace {expandscan}
 %define api.parser.class {CMacroMergeGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForMacroMerge& lexer}
 %parse-param {CParserForMacroMerge& parser}
 
@@ -23,7 +24,8 @@ class CParserForMacroMerge;
 
 %token <text> BRACKET_TEXT AI_WORD
 %token MACRO
-%token <text> '(' ')' ',' '<' '>'
+// The punctuation marks carry their text, which goes to the output as it stands.
+%token <text> LPAREN "(" RPAREN ")" COMMA "," LESS "<" GREATER ">"
 
 %start macro_script
 
@@ -42,20 +44,20 @@ script_items
 // item is complete before the next token is read, so the writes keep their place among the
 // lexer's.
 script_item
-  : MACRO '<' AI_WORD '>' '(' macro_args ')' { parser.ExpandCall($3); }
-  | '<'           { parser.merged.WriteScript($1); }
-  | '>'           { parser.merged.WriteScript($1); }
-  | '('           { parser.merged.WriteScript($1); }
-  | ')'           { parser.merged.WriteScript($1); }
-  | ','           { parser.merged.WriteScript($1); }
+  : MACRO "<" AI_WORD ">" "(" macro_args ")" { parser.ExpandCall($3); }
+  | "<"           { parser.merged.WriteScript($1); }
+  | ">"           { parser.merged.WriteScript($1); }
+  | "("           { parser.merged.WriteScript($1); }
+  | ")"           { parser.merged.WriteScript($1); }
+  | ","           { parser.merged.WriteScript($1); }
   | AI_WORD       { parser.merged.WriteScript($1); }
   | BRACKET_TEXT  { parser.merged.WriteScript($1); }
   ;
 
 // One "," may stand before the first argument.
 macro_args
-  : macro_args ',' BRACKET_TEXT  { parser.macroArgs.push_back($3); }
-  | macro_args ',' AI_WORD       { parser.macroArgs.push_back($3); }
+  : macro_args "," BRACKET_TEXT  { parser.macroArgs.push_back($3); }
+  | macro_args "," AI_WORD       { parser.macroArgs.push_back($3); }
   | BRACKET_TEXT {
       parser.macroArgs.clear();
       parser.macroArgs.push_back($1);

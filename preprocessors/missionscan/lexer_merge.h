@@ -11,6 +11,9 @@
 
 class CLexerForMerge : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = missionscan::CMergeGrammar::token_kind_type;
+
   // Copies go to merged (ai_merged.txt).
   CLexerForMerge(CScript& script, CUtf16LineWriter& merged);
 
@@ -19,8 +22,8 @@ class CLexerForMerge : public CLexerFrame {
   void BeginScript();
 
   // The next token of the script, a word's text in *value.
-  int Lex(TokenValue* value) {
-    int token = NextToken(value);
+  TokenKind Lex(TokenValue* value) {
+    TokenKind token = NextToken(value);
     betweenItems_ = false;
     return token;
   }
@@ -74,7 +77,7 @@ class CLexerForMerge : public CLexerFrame {
     return ended;
   }
 
-  int NextToken(TokenValue* value);
+  TokenKind NextToken(TokenValue* value);
 
   CUtf16LineWriter& merged_;
   const char16_t* copyFrom_;

@@ -24,7 +24,7 @@ void CLexerForMerge::FinishCopy(bool parsed) {
 
 void CLexerForMerge::BeginScript() { Begin(yycscript); }
 
-int CLexerForMerge::NextToken(TokenValue* value) {
+CLexerForMerge::TokenKind CLexerForMerge::NextToken(TokenValue* value) {
   for (;;) {
     scan.token = scan.cursor;
     // Every unit read goes to ai_merged.txt as it stands (CopyUpTo); the rules only pick out the
@@ -66,19 +66,19 @@ int CLexerForMerge::NextToken(TokenValue* value) {
       <script> "MENU_SELECTED"   { return Token::MENU_SELECTED; }
 
       <script> "{"          {
-        if (!betweenItems_) return TokenUnit(0);
+        if (!betweenItems_) return Token::LBRACE;
         OpenBrace();
         continue;
       }
       <script> "}"          {
-        if (!betweenItems_ || braceDepth_ == 1) return TokenUnit(0);
+        if (!betweenItems_ || braceDepth_ == 1) return Token::RBRACE;
         CloseBrace();
         continue;
       }
-      <script> [(),:]       {
-        if (betweenItems_) continue;
-        return TokenUnit(0);
-      }
+      <script> "("          { if (betweenItems_) continue; return Token::LPAREN; }
+      <script> ")"          { if (betweenItems_) continue; return Token::RPAREN; }
+      <script> ","          { if (betweenItems_) continue; return Token::COMMA; }
+      <script> ":"          { if (betweenItems_) continue; return Token::COLON; }
       <script> [*/]         { continue; }
 
       <script> "\r\n" | "\n\r" | "\r" | "\n"  { ++lineNumber; continue; }

@@ -8,6 +8,9 @@
 
 class CLexerForQuest : public CLexerFrame {
  public:
+  // The grammar's token kinds, the only numbers a lexer returns.
+  using TokenKind = missionscan::CQuestGrammar::token_kind_type;
+
   explicit CLexerForQuest(CScript& script) : CLexerFrame(script) {}
 
   // Selects the script condition, in which the script's rules apply; main does so before the
@@ -15,7 +18,7 @@ class CLexerForQuest : public CLexerFrame {
   void BeginScript();
 
   // The next token of the script, its value in *value.
-  int Lex(TokenValue* value);
+  TokenKind Lex(TokenValue* value);
 
   int64_t commentDepth = 0;  // block comments open
   int64_t bracketDepth = 0;  // brackets open in the bracket text being read

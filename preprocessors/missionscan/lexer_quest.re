@@ -67,7 +67,7 @@ void CLexerForQuest::SkipTextUnits() {
   scan.cursor = unit;
 }
 
-int CLexerForQuest::Lex(TokenValue* value) {
+CLexerForQuest::TokenKind CLexerForQuest::Lex(TokenValue* value) {
   for (;;) {
     // A bracket text is read in pieces, but its units stay in the scan buffer from its "[" on,
     // so that the text is whole when its last "]" comes.
@@ -136,7 +136,14 @@ int CLexerForQuest::Lex(TokenValue* value) {
         value->SetDecimal(Decimal());
         return Token::DECIMAL;
       }
-      <script> [&(),;={}_]    { return TokenUnit(0); }
+      <script> "{"            { return Token::LBRACE; }
+      <script> "}"            { return Token::RBRACE; }
+      <script> "("            { return Token::LPAREN; }
+      <script> ")"            { return Token::RPAREN; }
+      <script> "="            { return Token::EQUALS; }
+      <script> ","            { return Token::COMMA; }
+      // Tokens no rule accepts.
+      <script> [&;_]          { return Token::YYUNDEF; }
 
       // A bracket text: everything between the outer brackets, inner brackets and line ends
       // included. The script ending inside one drops it.

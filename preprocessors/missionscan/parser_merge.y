@@ -4,6 +4,7 @@
 %define api.namespace {missionscan}
 %define api.parser.class {CMergeGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForMerge& lexer}
 %parse-param {CParserForMerge& parser}
 
@@ -26,6 +27,9 @@ class CParserForMerge;
 %token CREATED MENU_SELECTED
 %token AI_HANDLER
 
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" LPAREN "(" RPAREN ")" COMMA "," COLON ":"
+
 %nterm <number> event_kind
 
 %start ai_file
@@ -44,12 +48,12 @@ ai_file
 // that only count the depth.
 ai_items
   : %empty                               { lexer.BetweenItems(); }
-  | ai_items class_name ':' AI_WORD '{'  { parser.BeginClass(); lexer.BetweenItems(); }
-  | ai_items class_name '{'              { parser.BeginClass(); lexer.BetweenItems(); }
-  | ai_items AI_EVENT_HANDLER event_kind '(' param_names {
+  | ai_items class_name ":" AI_WORD "{"  { parser.BeginClass(); lexer.BetweenItems(); }
+  | ai_items class_name "{"              { parser.BeginClass(); lexer.BetweenItems(); }
+  | ai_items AI_EVENT_HANDLER event_kind "(" param_names {
       // The header's ")" is read: the missing names go in front of it.
       parser.CompleteParams(static_cast<QuestEvent>($3));
-    } ')' '{' {
+    } ")" "{" {
       parser.InsertHandlerCode(static_cast<QuestEvent>($3));
       lexer.BetweenItems();
     }
@@ -59,12 +63,12 @@ ai_items
   | ai_items AI_EVENT_HANDLER
   | ai_items AI_HANDLER  { parser.hasHandlerSection = 1; lexer.BetweenItems(); }
   | ai_items AI_WORD     { lexer.BetweenItems(); }
-  | ai_items ':'         { lexer.BetweenItems(); }
-  | ai_items '{'         { parser.OpenBrace(); lexer.BetweenItems(); }
-  | ai_items '}'         { parser.CloseBrace(); lexer.BetweenItems(); }
-  | ai_items '('         { lexer.BetweenItems(); }
-  | ai_items ')'         { lexer.BetweenItems(); }
-  | ai_items ','         { lexer.BetweenItems(); }
+  | ai_items ":"         { lexer.BetweenItems(); }
+  | ai_items "{"         { parser.OpenBrace(); lexer.BetweenItems(); }
+  | ai_items "}"         { parser.CloseBrace(); lexer.BetweenItems(); }
+  | ai_items "("         { lexer.BetweenItems(); }
+  | ai_items ")"         { lexer.BetweenItems(); }
+  | ai_items ","         { lexer.BetweenItems(); }
   ;
 
 // The class name is taken as soon as it is read, while its text is still at hand; the class
@@ -88,7 +92,7 @@ event_kind
 
 // A list may begin with "," (an empty list, then names) but not end with one.
 param_names
-  : param_names ',' AI_WORD  { parser.headerParams.Add($3); }
+  : param_names "," AI_WORD  { parser.headerParams.Add($3); }
   | AI_WORD                  { parser.headerParams.Clear(); parser.headerParams.Add($1); }
   | %empty                   { parser.headerParams.Clear(); }
   ;

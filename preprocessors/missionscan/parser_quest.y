@@ -4,6 +4,7 @@
 %define api.namespace {missionscan}
 %define api.parser.class {CQuestGrammar}
 %define api.value.type {TokenValue}
+%define api.token.raw
 %param {CLexerForQuest& lexer}
 %parse-param {CParserForQuest& parser}
 
@@ -41,6 +42,9 @@ CLogPrinter g_logPrinter;
 %token CREATED_EVENT_BEGIN CREATED_EVENT_END MENU_SELECTED_EVENT_BEGIN MENU_SELECTED_EVENT_END
 %token NPC_END QUEST_END QUEST_ITEMS
 
+// The punctuation marks.
+%token LBRACE "{" RBRACE "}" LPAREN "(" RPAREN ")" EQUALS "=" COMMA ","
+
 %nterm <text> choice_value handler
 
 %start quest_file
@@ -62,7 +66,7 @@ quests
   ;
 
 quest
-  : QUEST_BEGIN QUEST_ID '=' INTEGER QUEST_NAME '=' BRACKET_TEXT { parser.BeginQuest($4, $7); }
+  : QUEST_BEGIN QUEST_ID "=" INTEGER QUEST_NAME "=" BRACKET_TEXT { parser.BeginQuest($4, $7); }
     opt_items npcs QUEST_END
   ;
 
@@ -72,7 +76,7 @@ opt_items
   ;
 
 items_decl
-  : QUEST_ITEMS '=' '{' opt_item_list '}' { parser.WriteQuestItems(); }
+  : QUEST_ITEMS "=" "{" opt_item_list "}" { parser.WriteQuestItems(); }
   ;
 
 opt_item_list
@@ -81,7 +85,7 @@ opt_item_list
   ;
 
 item_list
-  : item_list ',' BRACKET_TEXT { parser.AddQuestItem($3); }
+  : item_list "," BRACKET_TEXT { parser.AddQuestItem($3); }
   | BRACKET_TEXT { parser.AddQuestItem($1); }
   ;
 
@@ -91,7 +95,7 @@ npcs
   ;
 
 npc_section
-  : NPC_BEGIN NPC_NAME '=' BRACKET_TEXT { parser.BeginNpc($4); } events NPC_END
+  : NPC_BEGIN NPC_NAME "=" BRACKET_TEXT { parser.BeginNpc($4); } events NPC_END
   ;
 
 events
@@ -125,7 +129,7 @@ event
 // The condition, choice and handler of the two talk kinds.
 talk
   : CONDITION { parser.conditionLine = lexer.MessageLine(); }
-    '=' BRACKET_TEXT CHOICE_STRING '=' choice_value handler { parser.TakeTalkTexts($4, $7, $8); }
+    "=" BRACKET_TEXT CHOICE_STRING "=" choice_value handler { parser.TakeTalkTexts($4, $7, $8); }
   ;
 
 choice_value
@@ -135,15 +139,15 @@ choice_value
 
 // A handler's parameter names and its AI code; the line is that of the ")".
 handler
-  : HANDLER '(' param_list ')' { parser.handlerLine = lexer.MessageLine(); } '=' BRACKET_TEXT {
+  : HANDLER "(" param_list ")" { parser.handlerLine = lexer.MessageLine(); } "=" BRACKET_TEXT {
       $$.Set($7);
     }
   ;
 
 // A list may begin with "," (the empty list, then the names after it).
 param_list
-  : param_list ',' IDENTIFIER { parser.AddHandlerParam($3); }
-  | param_list ',' QUEST_ID { parser.AddHandlerParam(u"quest_id"); }
+  : param_list "," IDENTIFIER { parser.AddHandlerParam($3); }
+  | param_list "," QUEST_ID { parser.AddHandlerParam(u"quest_id"); }
   | IDENTIFIER { parser.handlerParams.clear(); parser.AddHandlerParam($1); }
   | QUEST_ID { parser.handlerParams.clear(); parser.AddHandlerParam(u"quest_id"); }
   | %empty { parser.handlerParams.clear(); }

@@ -44,8 +44,8 @@ TEST(CraftscanLexer, TokensValuesAndLines) {
           {Token::NONE_WORD, u"", 0, 4},
           {Token::DECIMAL, u"", 0, 4},
           {Token::DECIMAL, u"", 0, 4},
-          {'&', u"", 0, 4},
-          {'/', u"", 0, 4},
+          {Token::YYUNDEF, u"", 0, 4},
+          {Token::YYUNDEF, u"", 0, 4},
           {Token::recipe_end, u"", 0, 4},
       });
 }
@@ -71,7 +71,7 @@ TEST(CraftscanLexer, UnclosedBracketsAcrossBlocksOfAStream) {
   std::vector<Lexed> tokens = LexAll(*test_support::StreamOf(text));
   ASSERT_EQ(30001u, tokens.size());
   EXPECT_EQ((Lexed{Token::level, u"", 0, 1}), tokens.front());
-  EXPECT_EQ((Lexed{';', u"", 0, 30001}), tokens.back());
+  EXPECT_EQ((Lexed{Token::SEMICOLON, u"", 0, 30001}), tokens.back());
 }
 
 }  // namespace

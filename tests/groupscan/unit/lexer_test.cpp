@@ -27,15 +27,15 @@ TEST(GroupscanLexer, TokensValuesAndLines) {
   std::vector<Lexed> expected = {
       {Token::CATEGORY_DEFINE_BEGIN, u"", 0, 1},
       {Token::CATEGORY_NAME, u"", 0, 2},
-      {'=', u"", 0, 2},
+      {Token::EQUALS, u"", 0, 2},
       {Token::STRING, u"two\nlines", 0, 3},
       {Token::CATEGORY, u"", 0, 3},
-      {'=', u"", 0, 3},
-      {'{', u"", 0, 3},
+      {Token::EQUALS, u"", 0, 3},
+      {Token::LBRACE, u"", 0, 3},
       {Token::INT, u"", -12, 3},
-      {';', u"", 0, 3},
+      {Token::SEMICOLON, u"", 0, 3},
       {Token::INT, u"", 7, 3},
-      {'}', u"", 0, 3},
+      {Token::RBRACE, u"", 0, 3},
       {Token::CATEGORY_DEFINE_END, u"", 0, 4},
   };
   test_support::ExpectSameTokensBothWays(LexAll, text, expected);

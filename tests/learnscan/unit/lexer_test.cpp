@@ -39,7 +39,7 @@ TEST(LearnscanLexer, ClassWordsFlagsAndNumbers) {
       {Token::class_begin, 0, u""}, {Token::class_end, 57, u""}, {Token::skillacquire_include, 35, u""},
       {Token::class_begin, 35, u""}, {Token::skillacquire_include, 56, u""}, {Token::boolean, 1, u""},
       {Token::boolean, 0, u""}, {Token::INT, 12, u""}, {Token::INT, -7, u""}, {Token::DECIMAL, 0, u""},
-      {'&', 0, u""}, {Token::IDENTIFIER, 0, u""}, {Token::IDENTIFIER, 0, u""}, {Token::STRING, 0, u"a"},
+      {Token::YYUNDEF, 0, u""}, {Token::IDENTIFIER, 0, u""}, {Token::IDENTIFIER, 0, u""}, {Token::STRING, 0, u"a"},
   };
   test_support::ExpectSameTokensBothWays(LexAll, text, expected);
 }

@@ -54,11 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"TimeUnits",
                 u"respawn = 5 min respawn_rand = 1 sec 2 hour 3 day",
                 {{Token::RESPAWN, 0, 0},
-                 {'=', 0, 0},
+                 {Token::EQUALS, 0, 0},
                  {Token::INT, 5, 0},
                  {Token::RESPAWNUNIT, kUnitMin, 0},
                  {Token::RESPAWN_RAND, 0, 0},
-                 {'=', 0, 0},
+                 {Token::EQUALS, 0, 0},
                  {Token::INT, 1, 0},
                  {Token::RESPAWNUNIT, kUnitSec, 0},
                  {Token::INT, 2, 0},
@@ -92,6 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {Token::TERRITORY_BEGIN, 0, 0},
                  {Token::NPC_MAKER_END, 0, 0}}},
         LexCase{
-            "BracketWithoutItsClose", u"[a ; 1", {{'[', 0, 0}, {';', 0, 0}, {Token::INT, 1, 0}}}));
+            "BracketWithoutItsClose", u"[a ; 1", {{Token::YYUNDEF, 0, 0}, {Token::SEMICOLON, 0, 0}, {Token::INT, 1, 0}}}));
 
 }  // namespace
