@@ -63,15 +63,40 @@ class CLexerFrame {
   // is all it runs, so a copy of it at each of those places would only swell the scanner.
   [[gnu::noinline]] int Fill();
 
-  // Every unit the scanner reads, in lexers that keep the recent-input report. Peek only notes
-  // the unit read last: the scanner reads forward within a token, the next token starts no
-  // further on than the last unit read, and it goes back only when it restores a shorter match,
-  // so the furthest unit read is the last one or one noted at a restore (NoteRead). A rule that
-  // moves the cursor back itself calls NoteRead first.
-  char16_t Peek() {
-    lastRead_ = scan.cursor + 1;
-    return *scan.cursor;
-  }
+  // How far the scanner has read, in lexers that keep the recent-input report: every unit it
+  // reads goes through Peek, which notes only the unit read last. The scanner reads forward
+  // within a token, the next token starts no further on than the last unit read, and it goes
+  // back only when it restores a shorter match, so the furthest unit read is the last one or
+  // one noted at a restore (NoteRead). A rule that moves the cursor back itself calls NoteRead
+  // first.
+  //
+  // The mark lives in Lex as a local variable, which the compiler keeps in a register: a store
+  // to the lexer for every unit read would cost more than the rest of reading it. It is handed
+  // to the lexer when Lex returns and around a refill, the only times anything else reads it.
+  struct CReadMark {
+    explicit CReadMark(CLexerFrame& lexer) : lexer(lexer), last(lexer.lastRead_) {}
+    ~CReadMark() { lexer.lastRead_ = last; }
+    CReadMark(const CReadMark&) = delete;
+    CReadMark& operator=(const CReadMark&) = delete;
+
+    char16_t Peek() {
+      last = lexer.scan.cursor + 1;
+      return *lexer.scan.cursor;
+    }
+    void NoteRead() {
+      if (last > lexer.readEnd_) lexer.readEnd_ = last;
+    }
+    // Fill, which notes the units read and may move the buffer (and the mark with it).
+    int Fill() {
+      lexer.lastRead_ = last;
+      int ended = lexer.Fill();
+      last = lexer.lastRead_;
+      return ended;
+    }
+
+    CLexerFrame& lexer;
+    const char16_t* last;  // one past the unit read last
+  };
   void NoteRead() {
     if (lastRead_ > readEnd_) readEnd_ = lastRead_;
   }
@@ -148,7 +173,7 @@ class CLexerFrame {
   // For the recent-input report: the end of the units the scanner has read, and the last units
   // a streamed script dropped from the buffer before base_.
   const char16_t* readEnd_ = nullptr;
-  const char16_t* lastRead_ = nullptr;  // one past the unit Peek read last
+  const char16_t* lastRead_ = nullptr;  // one past the unit read last (CReadMark)
   CRecentInputRing dropped_;
 };
 

@@ -20,6 +20,7 @@ CLexerForNPC::CLexerForNPC(CScript& script) : CLexerFrame(script) {
 }
 
 CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
+  CReadMark read(*this);
   for (;;) {
     scan.token = scan.cursor;
     /*!re2c

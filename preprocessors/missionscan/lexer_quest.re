@@ -68,6 +68,7 @@ void CLexerForQuest::SkipTextUnits() {
 }
 
 CLexerForQuest::TokenKind CLexerForQuest::Lex(TokenValue* value) {
+  CReadMark read(*this);
   for (;;) {
     // A bracket text is read in pieces, but its units stay in the scan buffer from its "[" on,
     // so that the text is whole when its last "]" comes.

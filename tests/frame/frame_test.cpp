@@ -65,19 +65,20 @@ TEST(RecentInputRing, PrintsOldestFirst) {
 }
 
 // A bare lexer that hands out whole lines, to exercise the scan buffer: every unit goes through
-// Peek, as in the lexers that report their recent input.
+// the read mark, as in the lexers that report their recent input.
 class CLineLexer : public CLexerFrame {
  public:
   explicit CLineLexer(CScript& script) : CLexerFrame(script) {}
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
+    CReadMark read(*this);
     scan.token = scan.cursor;
     while (true) {
-      if (scan.cursor == scan.limit && Fill() != 0) {
+      if (scan.cursor == scan.limit && read.Fill() != 0) {
         line = TokenText();
         return !line.empty();
       }
-      if (Peek() == u'\n') {
+      if (read.Peek() == u'\n') {
         ++scan.cursor;
         ++lineNumber;
         line = TokenText(0, 1);
