@@ -143,8 +143,9 @@ class CLexerFrame {
   // them, as an integer as wcstol reads it: a value beyond the 32-bit range clamped to the
   // nearest limit.
   int Integer(size_t dropFront = 0) const;
-  // The matched text as an integer read digit by digit in 32-bit arithmetic: an optional "-" and
-  // digits; a value beyond the 32-bit range wraps modulo 2^32, and the "-" negates the result.
+  // The matched text, an optional "-" and digits, as an integer read digit by digit in 32-bit
+  // arithmetic: a value beyond the 32-bit range wraps modulo 2^32, and the "-" negates the
+  // result.
   int WrappedInteger(size_t dropFront = 0) const;
   // The matched text as a decimal, as wcstod reads it.
   double Decimal(size_t dropFront = 0) const;

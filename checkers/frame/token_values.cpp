@@ -29,8 +29,7 @@ int TextToWrappedInt(const char16_t* text, size_t length) {
   bool negative = i < length && text[i] == u'-';
   if (negative) ++i;
   uint32_t value = 0;
-  for (; i < length && text[i] >= u'0' && text[i] <= u'9'; ++i)
-    value = value * 10u + static_cast<uint32_t>(text[i] - u'0');
+  for (; i < length; ++i) value = value * 10u + static_cast<uint32_t>(text[i] - u'0');
   if (negative) value = 0u - value;
   return static_cast<int>(value);
 }
