@@ -31,6 +31,7 @@ int CLexerFrame::Fill() {
   }
   // The buffer may move: the furthest unit read so far is noted before it does.
   NoteRead();
+  if (script_.HasBlocks()) return FillFromBlock();
   // A block at a time, with room for the sentinel 0 after it.
   if (static_cast<size_t>(end_ - scan.limit) < kBlockUnits / 2 + 1) MakeRoom(kBlockUnits / 2 + 1);
   size_t added = script_.Pull(scan.limit, static_cast<size_t>(end_ - scan.limit) - 1);
@@ -40,14 +41,64 @@ int CLexerFrame::Fill() {
   return added > 0 ? 0 : 1;
 }
 
+int CLexerFrame::FillFromBlock() {
+  size_t units = 0;
+  char16_t* block = script_.TakeBlock(&units);
+  if (block == nullptr) {
+    ended_ = true;
+    return 1;
+  }
+  size_t keep = static_cast<size_t>(scan.limit - scan.token);
+  RecordDropped();
+  if (keep <= CScript::kBlockHeadUnits) {
+    // The usual case: the token read so far goes into the block's head room, just before the
+    // block's units, and the scan goes on there.
+    char16_t* start = block - keep;
+    std::memcpy(start, scan.token, keep * sizeof(char16_t));
+    Rebase(scan.token, start, 0);
+    if (inBlock_) script_.ReleaseBlock();
+    inBlock_ = true;
+    base_ = start;
+  } else {
+    // A token longer than the head room goes on in the lexer's own buffer, the block's units
+    // copied after it; the scan comes back to the blocks after the token.
+    size_t needed = keep + units + 1;
+    size_t capacity = static_cast<size_t>(end_ - buffer_.get());
+    char16_t* buffer = buffer_.get();
+    std::unique_ptr<char16_t[]> grown;
+    if (needed > capacity) {
+      capacity = std::max(capacity * 2, needed);
+      grown.reset(new char16_t[capacity]);
+      buffer = grown.get();
+    }
+    std::memmove(buffer, scan.token, keep * sizeof(char16_t));
+    Rebase(scan.token, buffer, 0);
+    std::memcpy(buffer + keep, block, units * sizeof(char16_t));
+    if (grown != nullptr) buffer_ = std::move(grown);
+    end_ = buffer + capacity;
+    if (inBlock_) script_.ReleaseBlock();
+    script_.ReleaseBlock();
+    inBlock_ = false;
+    base_ = buffer;
+  }
+  scan.limit += units;
+  *scan.limit = 0;
+  return 0;
+}
+
+void CLexerFrame::RecordDropped() {
+  // The units that leave the buffer go on in the recent-input report.
+  size_t shift = static_cast<size_t>(scan.token - base_);
+  for (const char16_t* unit = scan.token - std::min<size_t>(shift, CRecentInputRing::kSlots);
+       unit < scan.token; ++unit)
+    dropped_.Record(*unit);
+}
+
 void CLexerFrame::MakeRoom(size_t needed) {
   char16_t* base = base_;
   size_t keep = static_cast<size_t>(scan.limit - scan.token);
   size_t shift = static_cast<size_t>(scan.token - base);
-  // The units that leave the buffer go on in the recent-input report.
-  for (const char16_t* unit = scan.token - std::min<size_t>(shift, CRecentInputRing::kSlots);
-       unit < scan.token; ++unit)
-    dropped_.Record(*unit);
+  RecordDropped();
   size_t capacity = static_cast<size_t>(end_ - base);
   if (keep + needed > capacity) {
     size_t newCapacity = std::max(capacity * 2, keep + needed);

@@ -159,6 +159,11 @@ class CLexerFrame {
 
   // Drops the units before the token; grows the buffer when the token itself fills it.
   void MakeRoom(size_t needed);
+  // Fill for a stream read ahead: the scan moves on to the next block where it lies.
+  int FillFromBlock();
+  // Notes the units before the token, which the scan is about to leave, for the recent-input
+  // report.
+  void RecordDropped();
   void Rebase(char16_t* oldBase, char16_t* newBase, size_t shift);
 
   CScript& script_;
@@ -167,6 +172,7 @@ class CLexerFrame {
   std::unique_ptr<char16_t[]> buffer_;  // streamed scripts: the scan buffer
   char16_t* end_ = nullptr;             // its end
   bool ended_ = false;
+  bool inBlock_ = false;  // a stream read ahead: the scan is in a block of the script's
   CTextStore texts_;
   bool noClosingBracket_ = false;           // a "[" found no "]" before the script's end
   char16_t* noCommentEndBefore_ = nullptr;  // a "/*" found no "*/" before this point

@@ -18,7 +18,7 @@ std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
   return reader;
 }
 
-CReadAhead::CReadAhead(FILE* file) : file_(file), blocks_(new char[kBlocks * kBlockBytes]) {}
+CReadAhead::CReadAhead(FILE* file) : file_(file), blocks_(new char[kBlocks * kSlotBytes]) {}
 
 CReadAhead::~CReadAhead() {
   {
@@ -42,7 +42,7 @@ void CReadAhead::Run() {
       if (stopping_) return;
     }
     size_t slot = block % kBlocks;
-    size_t read = std::fread(blocks_.get() + slot * kBlockBytes, 1, kBlockBytes, file_);
+    size_t read = std::fread(BlockData(block), 1, kBlockBytes, file_);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       sizes_[slot] = read;
@@ -69,19 +69,31 @@ size_t CReadAhead::Read(char* out, size_t capacity) {
     }
     // The block stays the scan's until it is taken: the thread does not write it meanwhile.
     size_t part = std::min(size - offset_, capacity - copied);
-    std::memcpy(out + copied, blocks_.get() + slot * kBlockBytes + offset_, part);
+    std::memcpy(out + copied, BlockData(slot) + offset_, part);
     copied += part;
     offset_ += part;
     if (offset_ == size) {
       offset_ = 0;
-      bool wake;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++taken_;
-        wake = waiting_ && filled_ - taken_ <= kBlocks - kRefill;
-      }
-      if (wake) changed_.notify_all();
+      ReleaseBlock();
     }
   }
   return copied;
+}
+
+char* CReadAhead::TakeBlock(size_t* bytes) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return handedOut_ < filled_ || ended_; });
+  if (handedOut_ == filled_) return nullptr;  // ended, and every block handed out
+  *bytes = sizes_[handedOut_ % kBlocks];
+  return BlockData(handedOut_++);
+}
+
+void CReadAhead::ReleaseBlock() {
+  bool wake;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++taken_;
+    wake = waiting_ && filled_ - taken_ <= kBlocks - kRefill;
+  }
+  if (wake) changed_.notify_all();
 }

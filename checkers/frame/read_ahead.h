@@ -25,6 +25,17 @@ class CReadAhead {
   // has not read them yet; fewer only at the end of the file (or where reading it failed).
   size_t Read(char* out, size_t capacity);
 
+  // The blocks themselves, for a reader that scans them where they lie rather than copying
+  // them out (not mixed with Read). TakeBlock hands out the next block of the file, waiting
+  // for the thread where it has not read it yet: its bytes (all kBlockBytes but at the end of
+  // the file), or null at the end. Before a block's bytes lie kHeadBytes the taker may write,
+  // after them 2 more. A block stays the taker's until it gives it back with ReleaseBlock, the
+  // blocks in the order they were taken.
+  char* TakeBlock(size_t* bytes);
+  void ReleaseBlock();
+
+  static constexpr size_t kHeadBytes = size_t{1} << 14;
+
  private:
   explicit CReadAhead(FILE* file);
   void Run();
@@ -37,14 +48,20 @@ class CReadAhead {
   static constexpr size_t kRefill = kBlocks / 2;
 
   FILE* file_;
-  std::unique_ptr<char[]> blocks_;  // kBlocks blocks of kBlockBytes, used in turn
+  // Where block n's bytes begin: the blocks are used in turn, each with its head room before it
+  // and a cache line after it (of which the taker may write 2 bytes).
+  char* BlockData(size_t n) const { return blocks_.get() + (n % kBlocks) * kSlotBytes + kHeadBytes; }
+  static constexpr size_t kSlotBytes = kHeadBytes + kBlockBytes + 64;
+
+  std::unique_ptr<char[]> blocks_;
   size_t sizes_[kBlocks] = {};      // bytes each filled block holds
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  // Blocks filled and blocks taken so far; block n is blocks_ + (n % kBlocks) * kBlockBytes.
+  // Blocks filled and blocks given back by the scan so far.
   size_t filled_ = 0;
   size_t taken_ = 0;
+  size_t handedOut_ = 0;  // blocks TakeBlock has handed out (scan side only)
   bool ended_ = false;    // the thread has read the last block it will
   bool waiting_ = false;  // the thread sleeps until kRefill blocks are free
   bool stopping_ = false;

@@ -163,6 +163,33 @@ std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
   return script;
 }
 
+static_assert(CReadAhead::kHeadBytes == CScript::kBlockHeadUnits * sizeof(char16_t));
+
+char16_t* CScript::TakeBlock(size_t* units) {
+  for (;;) {
+    size_t bytes = 0;
+    char* data = readAhead_->TakeBlock(&bytes);
+    if (data == nullptr) return nullptr;
+    // Blocks hold whole units but for the file's last byte, which is no unit when it is odd.
+    char16_t* first = reinterpret_cast<char16_t*>(data);
+    size_t count = bytes / 2;
+    if (!markChecked_) {
+      markChecked_ = true;
+      if (count > 0 && first[0] == kByteOrderMark) {
+        ++first;
+        --count;
+      }
+    }
+    if (count > 0) {
+      *units = count;
+      return first;
+    }
+    readAhead_->ReleaseBlock();
+  }
+}
+
+void CScript::ReleaseBlock() { readAhead_->ReleaseBlock(); }
+
 CScript::~CScript() {
   readAhead_.reset();  // its thread reads the file until then
   if (file_ != nullptr) std::fclose(file_);

@@ -63,6 +63,16 @@ class CScript {
   // script and after it. A last odd byte is never delivered.
   size_t Pull(char16_t* out, size_t capacity);
 
+  // Streams read ahead (a regular file), for a scan of the units where the read-ahead thread put
+  // them instead of copies (not mixed with Pull): TakeBlock answers the next block of units and
+  // their count, or null at the end of the script. Before a block lie kBlockHeadUnits units and
+  // after it one unit that the taker may write. Each block is given back with ReleaseBlock once
+  // the scan has left it, in the order they were taken.
+  bool HasBlocks() const { return readAhead_ != nullptr; }
+  char16_t* TakeBlock(size_t* units);
+  void ReleaseBlock();
+  static constexpr size_t kBlockHeadUnits = size_t{1} << 13;
+
  private:
   CScript() = default;
   // The whole copy of a file opened for reading; the file is closed (once read).

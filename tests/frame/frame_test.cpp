@@ -128,6 +128,40 @@ TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
   }
 }
 
+// Short tokens over many read-ahead blocks: the scan moves on from block to block with the token
+// it is in, and at every line's end the recent input is the script's last 100 units.
+TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
+  std::u16string text;
+  std::vector<size_t> ends;  // one past each line's newline
+  for (size_t i = 0; text.size() < 600000; ++i) {
+    size_t length = 1 + (i * 37) % 150;
+    for (size_t k = 0; k < length; ++k) text.push_back(static_cast<char16_t>(u'a' + (i + k) % 26));
+    text.push_back(u'\n');
+    ends.push_back(text.size());
+  }
+  WriteBytes("script.txt", Utf16Bytes(text));
+  for (bool stream : {true, false}) {
+    SCOPED_TRACE(stream ? "stream" : "whole copy");
+    std::unique_ptr<CScript> script =
+        stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+    ASSERT_NE(nullptr, script);
+    CLineLexer lexer(*script);
+    size_t line = 0;
+    for (std::u16string read; lexer.NextLine(read); ++line) {
+      ASSERT_LT(line, ends.size());
+      size_t begin = line == 0 ? 0 : ends[line - 1];
+      ASSERT_EQ(text.substr(begin, ends[line] - 1 - begin), read) << "line " << line;
+      if (ends[line] < CRecentInputRing::kSlots) continue;
+      std::u16string last = text.substr(ends[line] - CRecentInputRing::kSlots, CRecentInputRing::kSlots);
+      CRecentInputRing ring = lexer.RecentInput();
+      testing::internal::CaptureStdout();
+      ring.Print(false);
+      ASSERT_EQ(std::string(last.begin(), last.end()), testing::internal::GetCapturedStdout()) << "line " << line;
+    }
+    EXPECT_EQ(ends.size(), line);
+  }
+}
+
 // Integer tokens: clamped as wcstol reads them, or wrapped digit by digit in 32 bits.
 TEST(TokenValues, Integers) {
   struct Case {

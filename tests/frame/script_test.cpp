@@ -53,6 +53,23 @@ std::u16string AllUnits(CScript& script) {
   return units;
 }
 
+// A stream read ahead, taken a block at a time where the blocks lie, as the lexer scans it: each
+// block's head room and the unit after it may be written.
+std::u16string BlockUnits(CScript& script) {
+  EXPECT_TRUE(script.HasBlocks());
+  std::u16string units;
+  size_t count = 0;
+  for (char16_t* block; (block = script.TakeBlock(&count)) != nullptr;) {
+    EXPECT_GT(count, 0u);
+    units.append(block, count);
+    block[-static_cast<ptrdiff_t>(CScript::kBlockHeadUnits)] = 0;
+    block[count] = 0;
+    script.ReleaseBlock();
+  }
+  EXPECT_EQ(nullptr, script.TakeBlock(&count)) << "after the end";
+  return units;
+}
+
 struct UnitsCase {
   const char* name;
   std::string bytes;
@@ -82,6 +99,7 @@ TEST_F(ScriptTest, BothWaysOfReadingDeliverTheSameUnits) {
     EXPECT_EQ(c.units, AllUnits(*copy));
     std::unique_ptr<CScript> stream = CScript::Stream(std::fopen("script.txt", "rb"));
     EXPECT_EQ(c.units, AllUnits(*stream));
+    EXPECT_EQ(c.units, BlockUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
   }
 }
 
@@ -115,8 +133,10 @@ TEST_F(ScriptTest, AScriptReadInBlocksArrivesWhole) {
   ASSERT_NE(nullptr, copy);
   EXPECT_LT(copy->UnitCount(), all.size()) << "the rest is read as the scan reaches it";
   EXPECT_EQ(all, AllUnits(*copy));
-  // A stream of the same file is read ahead of the scan in blocks: the same units.
+  // A stream of the same file is read ahead of the scan in blocks: the same units, copied out or
+  // taken where they lie.
   EXPECT_EQ(all, AllUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
+  EXPECT_EQ(all, BlockUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
   // One dropped after its first units stops its reading at once.
   std::unique_ptr<CScript> dropped = CScript::Stream(std::fopen("script.txt", "rb"));
   char16_t first[3];
