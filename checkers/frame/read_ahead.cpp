@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cstring>
 #include <system_error>
 
 std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
@@ -53,31 +51,6 @@ void CReadAhead::Run() {
     changed_.notify_all();
     if (read < kBlockBytes) return;
   }
-}
-
-size_t CReadAhead::Read(char* out, size_t capacity) {
-  size_t copied = 0;
-  while (copied < capacity) {
-    size_t slot;
-    size_t size;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [&] { return taken_ < filled_ || ended_; });
-      if (taken_ == filled_) break;  // ended, and every block taken
-      slot = taken_ % kBlocks;
-      size = sizes_[slot];
-    }
-    // The block stays the scan's until it is taken: the thread does not write it meanwhile.
-    size_t part = std::min(size - offset_, capacity - copied);
-    std::memcpy(out + copied, BlockData(slot) + offset_, part);
-    copied += part;
-    offset_ += part;
-    if (offset_ == size) {
-      offset_ = 0;
-      ReleaseBlock();
-    }
-  }
-  return copied;
 }
 
 char* CReadAhead::TakeBlock(size_t* bytes) {

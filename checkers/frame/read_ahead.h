@@ -1,7 +1,7 @@
 #pragma once
 // Reads a file ahead of the scan, on a thread of its own, into a few blocks that the scan then
-// takes in order: the system's share of reading (copying the file's pages out, one call per
-// block) runs beside the scan instead of between its tokens. Only for regular files, whose
+// takes in order and scans where they lie: the system's share of reading (copying the file's
+// pages out, one call per block) runs beside the scan instead of between its tokens. Only for regular files, whose
 // reads never wait on another program; the thread is stopped and waited for when the reader is
 // destroyed, before the file may be closed.
 #include <condition_variable>
@@ -21,16 +21,11 @@ class CReadAhead {
   CReadAhead(const CReadAhead&) = delete;
   CReadAhead& operator=(const CReadAhead&) = delete;
 
-  // Copies up to capacity bytes of the file, in order, to out, waiting for the thread where it
-  // has not read them yet; fewer only at the end of the file (or where reading it failed).
-  size_t Read(char* out, size_t capacity);
-
-  // The blocks themselves, for a reader that scans them where they lie rather than copying
-  // them out (not mixed with Read). TakeBlock hands out the next block of the file, waiting
-  // for the thread where it has not read it yet: its bytes (all kBlockBytes but at the end of
-  // the file), or null at the end. Before a block's bytes lie kHeadBytes the taker may write,
-  // after them 2 more. A block stays the taker's until it gives it back with ReleaseBlock, the
-  // blocks in the order they were taken.
+  // The blocks are scanned where they lie. TakeBlock hands out the next block of the file,
+  // waiting for the thread where it has not read it yet: its bytes (all kBlockBytes but at the
+  // end of the file, or where reading it failed), or null at the end. Before a block's bytes lie
+  // kHeadBytes the taker may write, after them 2 more. A block stays the taker's until it gives
+  // it back with ReleaseBlock, the blocks in the order they were taken.
   char* TakeBlock(size_t* bytes);
   void ReleaseBlock();
 
@@ -61,11 +56,10 @@ class CReadAhead {
   // Blocks filled and blocks given back by the scan so far.
   size_t filled_ = 0;
   size_t taken_ = 0;
-  size_t handedOut_ = 0;  // blocks TakeBlock has handed out (scan side only)
+  size_t handedOut_ = 0;  // blocks TakeBlock has handed out
   bool ended_ = false;    // the thread has read the last block it will
   bool waiting_ = false;  // the thread sleeps until kRefill blocks are free
   bool stopping_ = false;
 
-  size_t offset_ = 0;  // bytes of the block being taken already copied out (scan side only)
   std::thread thread_;
 };

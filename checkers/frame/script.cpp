@@ -198,14 +198,13 @@ CScript::~CScript() {
 }
 
 size_t CScript::Pull(char16_t* out, size_t capacity) {
-  if (file_ == nullptr || ended_ || capacity == 0) return 0;
+  if (file_ == nullptr || readAhead_ != nullptr || ended_ || capacity == 0) return 0;
   char* bytes = reinterpret_cast<char*>(out);
   size_t wanted = capacity * 2;
   size_t got = 0;
   // A block may end mid-unit; the unit is completed by the next read, or dropped at the end.
   while (got < wanted) {
-    size_t read = readAhead_ != nullptr ? readAhead_->Read(bytes + got, wanted - got)
-                                        : std::fread(bytes + got, 1, wanted - got, file_);
+    size_t read = std::fread(bytes + got, 1, wanted - got, file_);
     got += read;
     if (read == 0) break;
     if (got % 2 == 0) break;

@@ -59,13 +59,13 @@ class CScript {
   // Whether reading the file failed after its first block (the copy then ends where it did).
   bool ReadFailed() const { return readFailed_; }
 
-  // Streams: copies up to capacity units to out and answers how many; 0 at the end of the
-  // script and after it. A last odd byte is never delivered.
+  // Streams not read ahead (a pipe or a device): copies up to capacity units to out and answers
+  // how many; 0 at the end of the script and after it. A last odd byte is never delivered.
   size_t Pull(char16_t* out, size_t capacity);
 
-  // Streams read ahead (a regular file), for a scan of the units where the read-ahead thread put
-  // them instead of copies (not mixed with Pull): TakeBlock answers the next block of units and
-  // their count, or null at the end of the script. Before a block lie kBlockHeadUnits units and
+  // Streams read ahead (a regular file), scanned where the read-ahead thread put the units:
+  // TakeBlock answers the next block of units and their count, or null at the end of the
+  // script. A last odd byte is never delivered. Before a block lie kBlockHeadUnits units and
   // after it one unit that the taker may write. Each block is given back with ReleaseBlock once
   // the scan has left it, in the order they were taken.
   bool HasBlocks() const { return readAhead_ != nullptr; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "checkers/frame/script.h"
@@ -13,6 +14,7 @@
 #include "tests/support/scratch_dir.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,24 +37,6 @@ class ScriptTest : public testing::Test {
   test_support::WorkingDirectory cwd_{WorkFolder(dir_)};
 };
 
-std::u16string AllUnits(CScript& script) {
-  if (script.IsWholeCopy()) {
-    const char16_t* units = script.Units();
-    do {
-      EXPECT_EQ(0, script.Units()[script.UnitCount()]) << "the sentinel after the units read";
-    } while (script.ReadMore() > 0);
-    EXPECT_EQ(units, script.Units()) << "the copy never moves";
-    EXPECT_EQ(0u, script.ReadMore()) << "after the end";
-    EXPECT_FALSE(script.ReadFailed());
-    return std::u16string(script.Units(), script.UnitCount());
-  }
-  std::u16string units;
-  char16_t block[3];  // small blocks: units and marks across block ends
-  for (size_t got; (got = script.Pull(block, 3)) > 0;) units.append(block, got);
-  EXPECT_EQ(0u, script.Pull(block, 3)) << "after the end";
-  return units;
-}
-
 // A stream read ahead, taken a block at a time where the blocks lie, as the lexer scans it: each
 // block's head room and the unit after it may be written.
 std::u16string BlockUnits(CScript& script) {
@@ -69,6 +53,50 @@ std::u16string BlockUnits(CScript& script) {
   EXPECT_EQ(nullptr, script.TakeBlock(&count)) << "after the end";
   return units;
 }
+
+std::u16string AllUnits(CScript& script) {
+  if (script.IsWholeCopy()) {
+    const char16_t* units = script.Units();
+    do {
+      EXPECT_EQ(0, script.Units()[script.UnitCount()]) << "the sentinel after the units read";
+    } while (script.ReadMore() > 0);
+    EXPECT_EQ(units, script.Units()) << "the copy never moves";
+    EXPECT_EQ(0u, script.ReadMore()) << "after the end";
+    EXPECT_FALSE(script.ReadFailed());
+    return std::u16string(script.Units(), script.UnitCount());
+  }
+  if (script.HasBlocks()) return BlockUnits(script);
+  std::u16string units;
+  char16_t block[3];  // small blocks: units and marks across block ends
+  for (size_t got; (got = script.Pull(block, 3)) > 0;) units.append(block, got);
+  EXPECT_EQ(0u, script.Pull(block, 3)) << "after the end";
+  return units;
+}
+
+// A pipe, which a stream reads as it comes rather than ahead: a thread writes the bytes into it
+// and closes it. The reading end is the stream's; it is read to its end before the feed goes.
+class CPipeFeed {
+ public:
+  explicit CPipeFeed(const std::string& bytes) {
+    int ends[2];
+    EXPECT_EQ(0, ::pipe(ends));
+    reading_ = ::fdopen(ends[0], "rb");
+    writer_ = std::thread([end = ends[1], bytes] {
+      for (size_t done = 0; done < bytes.size();) {
+        ssize_t written = ::write(end, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) break;
+        done += static_cast<size_t>(written);
+      }
+      ::close(end);
+    });
+  }
+  ~CPipeFeed() { writer_.join(); }
+  FILE* Reading() const { return reading_; }
+
+ private:
+  FILE* reading_ = nullptr;
+  std::thread writer_;
+};
 
 struct UnitsCase {
   const char* name;
@@ -99,7 +127,10 @@ TEST_F(ScriptTest, BothWaysOfReadingDeliverTheSameUnits) {
     EXPECT_EQ(c.units, AllUnits(*copy));
     std::unique_ptr<CScript> stream = CScript::Stream(std::fopen("script.txt", "rb"));
     EXPECT_EQ(c.units, AllUnits(*stream));
-    EXPECT_EQ(c.units, BlockUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
+    CPipeFeed pipe(c.bytes);
+    std::unique_ptr<CScript> piped = CScript::Stream(pipe.Reading());
+    EXPECT_FALSE(piped->HasBlocks());
+    EXPECT_EQ(c.units, AllUnits(*piped));
   }
 }
 
@@ -133,15 +164,19 @@ TEST_F(ScriptTest, AScriptReadInBlocksArrivesWhole) {
   ASSERT_NE(nullptr, copy);
   EXPECT_LT(copy->UnitCount(), all.size()) << "the rest is read as the scan reaches it";
   EXPECT_EQ(all, AllUnits(*copy));
-  // A stream of the same file is read ahead of the scan in blocks: the same units, copied out or
-  // taken where they lie.
+  // A stream of the same file is read ahead of the scan in blocks, and one over a pipe as it
+  // comes: the same units.
   EXPECT_EQ(all, AllUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
-  EXPECT_EQ(all, BlockUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
-  // One dropped after its first units stops its reading at once.
+  {
+    CPipeFeed pipe(bytes);
+    EXPECT_EQ(all, AllUnits(*CScript::Stream(pipe.Reading())));
+  }
+  // One dropped after its first block stops its reading at once.
   std::unique_ptr<CScript> dropped = CScript::Stream(std::fopen("script.txt", "rb"));
-  char16_t first[3];
-  ASSERT_EQ(2u, dropped->Pull(first, 3)) << "the mark, then two units";
-  EXPECT_EQ(all.substr(0, 2), std::u16string(first, 2));
+  size_t count = 0;
+  char16_t* first = dropped->TakeBlock(&count);
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(all.substr(0, count), std::u16string(first, count)) << "the mark left out";
   dropped.reset();
 }
 
