@@ -98,6 +98,19 @@ std::string Utf16Bytes(const std::u16string& text) {
   return bytes;
 }
 
+// script.txt read as a stream or as a whole copy.
+std::unique_ptr<CScript> OpenScript(bool stream) {
+  return stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+}
+
+// The lexer's recent input as a failed parse prints it, every slot.
+std::string PrintedRecentInput(const CLexerFrame& lexer) {
+  CRecentInputRing ring = lexer.RecentInput();
+  testing::internal::CaptureStdout();
+  ring.Print(false);
+  return testing::internal::GetCapturedStdout();
+}
+
 // Lines longer than the scan buffer's block, read from a stream and from a whole copy: the same
 // lines, the same count, and the same recent input after a stop in the middle of a long line.
 TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
@@ -108,8 +121,7 @@ TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
   WriteBytes("script.txt", Utf16Bytes(text));
   for (bool stream : {true, false}) {
     SCOPED_TRACE(stream ? "stream" : "whole copy");
-    std::unique_ptr<CScript> script =
-        stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+    std::unique_ptr<CScript> script = OpenScript(stream);
     ASSERT_NE(nullptr, script);
     CLineLexer lexer(*script);
     std::vector<std::u16string> read;
@@ -117,10 +129,7 @@ TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
       read.push_back(line);
       if (read.size() == 2) {
         // The last units read: the end of the long line and its newline.
-        CRecentInputRing ring = lexer.RecentInput();
-        testing::internal::CaptureStdout();
-        ring.Print(false);
-        EXPECT_EQ(std::string(89, 'L') + "0123456789\n", testing::internal::GetCapturedStdout());
+        EXPECT_EQ(std::string(89, 'L') + "0123456789\n", PrintedRecentInput(lexer));
       }
     }
     EXPECT_EQ(lines, read);
@@ -142,8 +151,7 @@ TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
   WriteBytes("script.txt", Utf16Bytes(text));
   for (bool stream : {true, false}) {
     SCOPED_TRACE(stream ? "stream" : "whole copy");
-    std::unique_ptr<CScript> script =
-        stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+    std::unique_ptr<CScript> script = OpenScript(stream);
     ASSERT_NE(nullptr, script);
     CLineLexer lexer(*script);
     size_t line = 0;
@@ -153,10 +161,7 @@ TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
       ASSERT_EQ(text.substr(begin, ends[line] - 1 - begin), read) << "line " << line;
       if (ends[line] < CRecentInputRing::kSlots) continue;
       std::u16string last = text.substr(ends[line] - CRecentInputRing::kSlots, CRecentInputRing::kSlots);
-      CRecentInputRing ring = lexer.RecentInput();
-      testing::internal::CaptureStdout();
-      ring.Print(false);
-      ASSERT_EQ(std::string(last.begin(), last.end()), testing::internal::GetCapturedStdout()) << "line " << line;
+      ASSERT_EQ(std::string(last.begin(), last.end()), PrintedRecentInput(lexer)) << "line " << line;
     }
     EXPECT_EQ(ends.size(), line);
   }
