@@ -273,7 +273,7 @@ CLexerForSkill::TokenKind CLexerForSkill::Lex(TokenValue* value) {
       <script> "<>"  { return Token::OP_NEQ; }
       <script> ">"   { return Token::OP_G; }
       <script> ">="  { return Token::OP_GEQ; }
-      <script> "="   { return Token::OP_EQ; }
+      <script> equals  { return Token::OP_EQ; }
 
       // Integers beyond the 32-bit range are clamped to its nearest limit.
       <script> "-"? digits  { value->SetNumber(Integer()); return Token::SKILL_INT; }
@@ -302,9 +302,9 @@ CLexerForSkill::TokenKind CLexerForSkill::Lex(TokenValue* value) {
       // A word is written as the name of a reference is.
       <script> reference_name  { value->SetText(KeepText()); return Token::SKILL_WORD; }
 
-      // Blanks are skipped; a run of them goes in one match.
-      <script> blank+   { continue; }
-      <script> "\n"     { ++lineNumber; continue; }
+      // Blanks are skipped; a newline takes the blanks around it, and is counted.
+      <script> blank+              { continue; }
+      <script> blank* "\n" blank*  { ++lineNumber; continue; }
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));
         continue;

@@ -48,7 +48,7 @@ CLexerForrecipe::TokenKind CLexerForrecipe::Lex(TokenValue* value) {
       <script> "success_rate"  { return Token::success_rate; }
       <script> "item_id"       { return Token::item_id; }
       <script> "recipe_end"    { return Token::recipe_end; }
-      <script> "="             { return Token::OP_EQ; }
+      <script> equals          { return Token::OP_EQ; }
 
       // Integers may have leading zeros; after "$" a "0" stands alone.
       <script> "-"? [0-9]+  { value->SetNumber(Integer()); return Token::INT; }
@@ -78,8 +78,9 @@ CLexerForrecipe::TokenKind CLexerForrecipe::Lex(TokenValue* value) {
       }
       <script> identifier  { return Token::IDENTIFIER; }
 
-      <script> blank+   { continue; }
-      <script> "\n"     { ++lineNumber; continue; }
+      // Blanks are skipped; a newline takes the blanks around it, and is counted.
+      <script> blank+              { continue; }
+      <script> blank* "\n" blank*  { ++lineNumber; continue; }
       <script> [^]      { ReportInvalidChar(TokenUnit(0)); continue; }
       <script> $        { return Token::YYEOF; }
     */

@@ -55,7 +55,7 @@ CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
       <script> "agit_end"                    { return Token::agit_end; }
       // The three states a residence can be in.
       <script> "initial" | "normal" | "siege"  { return Token::RESIDENCE_STATE; }
-      <script> "="                           { return Token::OP_EQ; }
+      <script> equals                        { return Token::OP_EQ; }
 
       // Integers may have leading zeros; after "$" a "0" stands alone.
       <script> "-"? [0-9]+  { value->SetNumber(Integer()); return Token::INT; }
@@ -82,8 +82,9 @@ CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
       }
       <script> identifier  { return Token::WORD; }
 
-      <script> blank+   { continue; }
-      <script> "\n"     { ++lineNumber; continue; }
+      // Blanks are skipped; a newline takes the blanks around it, and is counted.
+      <script> blank+              { continue; }
+      <script> blank* "\n" blank*  { ++lineNumber; continue; }
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));
         continue;

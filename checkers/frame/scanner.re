@@ -31,12 +31,18 @@
   line_block_comment = "/*" ([^*\n] | "*"+ [^*/\n])* "*"+ "/";
   // The name of an "@" reference.
   reference_name = [A-Za-z_] [A-Za-z0-9_]*;
+  // A "=" with the blanks around it, in one match: a round of the scanner less for each run of
+  // blanks. The lexers that report the units they read take only the blanks before it
+  // (equals_after_blanks): the units after a token are read when the next token is.
+  equals = blank* "=" blank*;
+  equals_after_blanks = blank* "=";
 */
 
 /*!rules:re2c:blanks_and_newlines
-  // Blanks are skipped; each newline is counted.
-  blank+  { continue; }
-  "\n"    { ++lineNumber; continue; }
+  // Blanks are skipped; each newline is counted. A newline takes the blanks around it (the end
+  // of a line, the next one's indent) in the same match: a round of the scanner less a line.
+  blank+                { continue; }
+  blank* "\n" blank*    { ++lineNumber; continue; }
 */
 
 /*!rules:re2c:nested_comments

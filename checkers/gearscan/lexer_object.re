@@ -169,7 +169,7 @@ CLexerForObject::TokenKind CLexerForObject::Lex(TokenValue* value) {
       "{"                          { return Token::LBRACE; }
       "}"                          { return Token::RBRACE; }
       ";"                          { return Token::SEMICOLON; }
-      "="                          { return Token::EQUALS; }
+      equals                       { return Token::EQUALS; }
       // Tokens no rule accepts: ",", "~" and a bracket that closes no string.
       [,[\]~]                      { return Token::YYUNDEF; }
       bracketed_line {

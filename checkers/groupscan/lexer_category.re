@@ -39,7 +39,7 @@ CLexerForCategory::TokenKind CLexerForCategory::Lex(TokenValue* value) {
       "{"                       { return Token::LBRACE; }
       "}"                       { return Token::RBRACE; }
       ";"                       { return Token::SEMICOLON; }
-      "="                       { return Token::EQUALS; }
+      equals                    { return Token::EQUALS; }
       // Tokens no rule accepts: "%", "(", ")", "," and a bracket that closes no string.
       [%(),[\]]                 { return Token::YYUNDEF; }
       !use:blanks_and_newlines;

@@ -54,7 +54,7 @@ CLexerForPCParam::TokenKind CLexerForPCParam::Lex(TokenValue* value) {
       "{"                         { return Token::LBRACE; }
       "}"                         { return Token::RBRACE; }
       ";"                         { return Token::SEMICOLON; }
-      "="                         { return Token::EQUALS; }
+      equals                      { return Token::EQUALS; }
       // "&", "_" and bracketed strings are no part of the language: a syntax error wherever
       // they stand.
       [&_]                        { return Token::YYUNDEF; }

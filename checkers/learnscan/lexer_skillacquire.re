@@ -46,7 +46,7 @@ CLexerForSkillAcquire::TokenKind CLexerForSkillAcquire::Lex(TokenValue* value) {
       "{"                         { return Token::LBRACE; }
       "}"                         { return Token::RBRACE; }
       ";"                         { return Token::SEMICOLON; }
-      "="                         { return Token::EQUALS; }
+      equals                      { return Token::EQUALS; }
       // "&" is a token no rule accepts.
       "&"                         { return Token::YYUNDEF; }
       "[" {

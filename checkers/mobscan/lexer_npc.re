@@ -153,7 +153,7 @@ CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
       "{"                            { return Token::LBRACE; }
       "}"                            { return Token::RBRACE; }
       ";"                            { return Token::SEMICOLON; }
-      "="                            { return Token::EQUALS; }
+      equals_after_blanks            { return Token::EQUALS; }
       // "~" is a token no rule accepts.
       "~"                            { return Token::YYUNDEF; }
       bracketed_flat_line {

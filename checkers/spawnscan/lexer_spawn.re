@@ -86,7 +86,7 @@ CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
       "("                           { return Token::LPAREN; }
       ")"                           { return Token::RPAREN; }
       ";"                           { return Token::SEMICOLON; }
-      "="                           { return Token::EQUALS; }
+      equals_after_blanks           { return Token::EQUALS; }
       ","                           { return Token::COMMA; }
       "%"                           { return Token::PERCENT; }
       // A bracket no other bracket matches is a token no rule accepts.

@@ -47,8 +47,9 @@ CLexerForMacro::TokenKind CLexerForMacro::Lex(TokenValue* value) {
         value->SetText(KeepText());
         return Token::IDENTIFIER;
       }
-      <script> blank+       { continue; }
-      <script> "\n"         { ++lineNumber; continue; }
+      // Blanks are skipped; a newline takes the blanks around it, and is counted.
+      <script> blank+              { continue; }
+      <script> blank* "\n" blank*  { ++lineNumber; continue; }
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
