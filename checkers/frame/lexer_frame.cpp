@@ -49,85 +49,62 @@ int CLexerFrame::FillFromBlock() {
     return 1;
   }
   size_t keep = static_cast<size_t>(scan.limit - scan.token);
-  RecordDropped();
+  // The block the scan was in, if any, is given back once the token has left it.
   if (keep <= CScript::kBlockHeadUnits) {
     // The usual case: the token read so far goes into the block's head room, just before the
     // block's units, and the scan goes on there.
-    char16_t* start = block - keep;
-    std::memcpy(start, scan.token, keep * sizeof(char16_t));
-    Rebase(scan.token, start, 0);
+    MoveToken(block - keep);
     if (inBlock_) script_.ReleaseBlock();
     inBlock_ = true;
-    base_ = start;
   } else {
     // A token longer than the head room goes on in the lexer's own buffer, the block's units
     // copied after it; the scan comes back to the blocks after the token.
-    size_t needed = keep + units + 1;
-    size_t capacity = static_cast<size_t>(end_ - buffer_.get());
-    char16_t* buffer = buffer_.get();
-    std::unique_ptr<char16_t[]> grown;
-    if (needed > capacity) {
-      capacity = std::max(capacity * 2, needed);
-      grown.reset(new char16_t[capacity]);
-      buffer = grown.get();
-    }
-    std::memmove(buffer, scan.token, keep * sizeof(char16_t));
-    Rebase(scan.token, buffer, 0);
-    std::memcpy(buffer + keep, block, units * sizeof(char16_t));
-    if (grown != nullptr) buffer_ = std::move(grown);
-    end_ = buffer + capacity;
+    MakeRoom(units + 1);
+    std::memcpy(scan.limit, block, units * sizeof(char16_t));
     if (inBlock_) script_.ReleaseBlock();
     script_.ReleaseBlock();
     inBlock_ = false;
-    base_ = buffer;
   }
   scan.limit += units;
   *scan.limit = 0;
   return 0;
 }
 
-void CLexerFrame::RecordDropped() {
-  // The units that leave the buffer go on in the recent-input report.
-  size_t shift = static_cast<size_t>(scan.token - base_);
-  for (const char16_t* unit = scan.token - std::min<size_t>(shift, CRecentInputRing::kSlots);
-       unit < scan.token; ++unit)
-    dropped_.Record(*unit);
-}
-
 void CLexerFrame::MakeRoom(size_t needed) {
-  char16_t* base = base_;
   size_t keep = static_cast<size_t>(scan.limit - scan.token);
-  size_t shift = static_cast<size_t>(scan.token - base);
-  RecordDropped();
-  size_t capacity = static_cast<size_t>(end_ - base);
-  if (keep + needed > capacity) {
-    size_t newCapacity = std::max(capacity * 2, keep + needed);
-    char16_t* grown = new char16_t[newCapacity];
-    std::memcpy(grown, scan.token, keep * sizeof(char16_t));
-    Rebase(base, grown, shift);
-    buffer_.reset(grown);
-    base_ = grown;
-    end_ = grown + newCapacity;
+  size_t capacity = static_cast<size_t>(end_ - buffer_.get());
+  if (keep + needed <= capacity) {
+    MoveToken(buffer_.get());
     return;
   }
-  std::memmove(base, scan.token, keep * sizeof(char16_t));
-  Rebase(base, base, shift);
+  size_t grownCapacity = std::max(capacity * 2, keep + needed);
+  std::unique_ptr<char16_t[]> grown(new char16_t[grownCapacity]);
+  MoveToken(grown.get());
+  buffer_ = std::move(grown);
+  end_ = buffer_.get() + grownCapacity;
 }
 
-void CLexerFrame::Rebase(char16_t* oldBase, char16_t* newBase, size_t shift) {
-  auto move = [&](char16_t*& p) {
-    ptrdiff_t offset = (p - oldBase) - static_cast<ptrdiff_t>(shift);
-    p = newBase + std::max<ptrdiff_t>(offset, 0);
+void CLexerFrame::MoveToken(char16_t* to) {
+  // The units before the token leave the scan; they go on in the recent-input report.
+  size_t before = static_cast<size_t>(scan.token - base_);
+  for (const char16_t* unit = scan.token - std::min<size_t>(before, CRecentInputRing::kSlots);
+       unit < scan.token; ++unit)
+    dropped_.Record(*unit);
+  char16_t* from = scan.token;
+  std::memmove(to, from, static_cast<size_t>(scan.limit - from) * sizeof(char16_t));
+  // Every place in the scan moves with the token; one before it comes to its start.
+  auto move = [&](auto*& p) {
+    p = to + std::max<ptrdiff_t>(p - from, 0);
   };
   move(scan.cursor);
   move(scan.limit);
   move(scan.marker);
   move(scan.ctxmarker);
   if (noCommentEndBefore_ != nullptr) move(noCommentEndBefore_);
-  ptrdiff_t readEnd = (readEnd_ - oldBase) - static_cast<ptrdiff_t>(shift);
-  readEnd_ = newBase + std::max<ptrdiff_t>(readEnd, 0);
+  move(readEnd_);
   lastRead_ = readEnd_;
-  scan.token = newBase;
+  scan.token = to;
+  base_ = to;
 }
 
 bool CLexerFrame::ExtendToClosingBracket() {

@@ -157,14 +157,14 @@ class CLexerFrame {
   // The scan buffer of a streamed script to begin with (it grows for a longer token).
   static constexpr size_t kBlockUnits = 1 << 15;
 
-  // Drops the units before the token; grows the buffer when the token itself fills it.
+  // Moves the token read so far to the start of the lexer's own buffer with room for needed
+  // units after it, growing the buffer when the token itself fills it.
   void MakeRoom(size_t needed);
   // Fill for a stream read ahead: the scan moves on to the next block where it lies.
   int FillFromBlock();
-  // Notes the units before the token, which the scan is about to leave, for the recent-input
-  // report.
-  void RecordDropped();
-  void Rebase(char16_t* oldBase, char16_t* newBase, size_t shift);
+  // Moves the units from the token to the limit to `to`, and the scan with them; the units
+  // before the token leave it.
+  void MoveToken(char16_t* to);
 
   CScript& script_;
   bool wholeCopy_;

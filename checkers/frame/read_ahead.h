@@ -1,9 +1,9 @@
 #pragma once
 // Reads a file ahead of the scan, on a thread of its own, into a few blocks that the scan then
 // takes in order and scans where they lie: the system's share of reading (copying the file's
-// pages out, one call per block) runs beside the scan instead of between its tokens. Only for regular files, whose
-// reads never wait on another program; the thread is stopped and waited for when the reader is
-// destroyed, before the file may be closed.
+// pages out, one call per block) runs beside the scan instead of between its tokens. Only for
+// regular files, whose reads never wait on another program; the thread is stopped and waited for
+// when the reader is destroyed, before the file may be closed.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,9 +99,16 @@ std::string Utf16Bytes(const std::u16string& text) {
   return bytes;
 }
 
-// script.txt read as a stream or as a whole copy.
-std::unique_ptr<CScript> OpenScript(bool stream) {
-  return stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+// Runs the check on a line lexer over script.txt read as a stream, then as a whole copy.
+void ForEachSource(const std::function<void(CLineLexer&)>& check) {
+  for (bool stream : {true, false}) {
+    SCOPED_TRACE(stream ? "stream" : "whole copy");
+    std::unique_ptr<CScript> script =
+        stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+    ASSERT_NE(nullptr, script);
+    CLineLexer lexer(*script);
+    check(lexer);
+  }
 }
 
 // The lexer's recent input as a failed parse prints it, every slot.
@@ -119,11 +127,7 @@ TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
   std::vector<std::u16string> lines = {u"short", longLine, u"", u"tail"};
   for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? u"\n" : u"");
   WriteBytes("script.txt", Utf16Bytes(text));
-  for (bool stream : {true, false}) {
-    SCOPED_TRACE(stream ? "stream" : "whole copy");
-    std::unique_ptr<CScript> script = OpenScript(stream);
-    ASSERT_NE(nullptr, script);
-    CLineLexer lexer(*script);
+  ForEachSource([&](CLineLexer& lexer) {
     std::vector<std::u16string> read;
     for (std::u16string line; lexer.NextLine(line);) {
       read.push_back(line);
@@ -134,7 +138,7 @@ TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
     }
     EXPECT_EQ(lines, read);
     EXPECT_EQ(3, lexer.GetLineNumber());
-  }
+  });
 }
 
 // Short tokens over many read-ahead blocks: the scan moves on from block to block with the token
@@ -149,11 +153,7 @@ TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
     ends.push_back(text.size());
   }
   WriteBytes("script.txt", Utf16Bytes(text));
-  for (bool stream : {true, false}) {
-    SCOPED_TRACE(stream ? "stream" : "whole copy");
-    std::unique_ptr<CScript> script = OpenScript(stream);
-    ASSERT_NE(nullptr, script);
-    CLineLexer lexer(*script);
+  ForEachSource([&](CLineLexer& lexer) {
     size_t line = 0;
     for (std::u16string read; lexer.NextLine(read); ++line) {
       ASSERT_LT(line, ends.size());
@@ -164,7 +164,7 @@ TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
       ASSERT_EQ(std::string(last.begin(), last.end()), PrintedRecentInput(lexer)) << "line " << line;
     }
     EXPECT_EQ(ends.size(), line);
-  }
+  });
 }
 
 // Integer tokens: clamped as wcstol reads them, or wrapped digit by digit in 32 bits.
