@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -42,6 +43,13 @@ void FreeBlock(void* block, size_t bytes) {
   if (block != nullptr) ::munmap(block, bytes);
 }
 
+// Whether a stored name is the name looked for: the units compared as bytes (a string view's
+// == compares them one unit at a time).
+bool SameName(std::u16string_view stored, std::u16string_view name) {
+  return stored.size() == name.size() &&
+         std::memcmp(stored.data(), name.data(), name.size() * sizeof(char16_t)) == 0;
+}
+
 // The smallest power of two that holds this many names at most three quarters full.
 size_t SlotsFor(size_t names) {
   size_t slots = 1024;
@@ -74,7 +82,7 @@ const int* CNameMap::Find(std::u16string_view name, uint64_t hash) const {
   for (size_t i = low & mask_;; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
     if (slot.offset == kFree) return nullptr;
-    if (slot.hash == low && KeyOf(slot) == name) return &slot.value;
+    if (slot.hash == low && SameName(KeyOf(slot), name)) return &slot.value;
   }
 }
 
@@ -88,7 +96,7 @@ void CNameMap::Set(std::u16string_view name, uint64_t hash, int value) {
       ++count_;
       return;
     }
-    if (slot.hash == low && KeyOf(slot) == name) {
+    if (slot.hash == low && SameName(KeyOf(slot), name)) {
       slot.value = value;
       return;
     }

@@ -177,8 +177,7 @@ int CLexerFrame::Integer(size_t dropFront) const {
   // leave the int range.
   size_t first = length > 0 && text[0] == u'-' ? 1 : 0;
   if (length > first && length - first <= 9) {
-    int value = 0;
-    for (size_t i = first; i < length; ++i) value = value * 10 + (text[i] - u'0');
+    int value = static_cast<int>(DigitsValue(text + first, length - first));
     return first == 1 ? -value : value;
   }
   return TextToLong(text, length);

@@ -28,8 +28,7 @@ int TextToWrappedInt(const char16_t* text, size_t length) {
   size_t i = 0;
   bool negative = i < length && text[i] == u'-';
   if (negative) ++i;
-  uint32_t value = 0;
-  for (; i < length; ++i) value = value * 10u + static_cast<uint32_t>(text[i] - u'0');
+  uint32_t value = DigitsValue(text + i, length - i);
   if (negative) value = 0u - value;
   return static_cast<int>(value);
 }
