@@ -2,7 +2,7 @@
 
 #include "checkers/frame/log_printer.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "checkers/frame/scanner_local.re" */
 
 namespace {
 
@@ -17,8 +17,9 @@ using Token = fortscan::CCastleGrammar::token;
 void CLexerForCastle::BeginScript() { Begin(yycscript); }
 
 CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
+  CLocalScan<ReadMarking::kNone> read(*this);
   for (;;) {
-    scan.token = scan.cursor;
+    read.StartToken();
     /*!re2c
       identifier = [A-Za-z_] [A-Za-z0-9_]*;
 
@@ -58,8 +59,16 @@ CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
       <script> equals                        { return Token::OP_EQ; }
 
       // Integers may have leading zeros; after "$" a "0" stands alone.
-      <script> "-"? [0-9]+  { value->SetNumber(Integer()); return Token::INT; }
-      <script> "$" ("0" | [1-9] [0-9]*)  { value->SetNumber(Integer(1)); return Token::INT; }
+      <script> "-"? [0-9]+  {
+        read.Sync();
+        value->SetNumber(Integer());
+        return Token::INT;
+      }
+      <script> "$" ("0" | [1-9] [0-9]*)  {
+        read.Sync();
+        value->SetNumber(Integer(1));
+        return Token::INT;
+      }
       // Decimals are a token no rule accepts.
       <script> "-"{0,2} [0-9]+ "." [0-9]*  { return Token::DECIMAL; }
 
@@ -72,10 +81,12 @@ CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
 
       // A name holds no bracket of either kind.
       <script> bracketed_flat_line {
+        read.Sync();
         value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
       <script> bracketed_flat {
+        read.Sync();
         CountNewlines();
         value->SetText(KeepText(1, 1));
         return Token::STRING;

@@ -10,6 +10,7 @@
 // into a buffer that keeps the units from the current token on; a token's text is then copied to
 // the text store.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -101,9 +102,71 @@ class CLexerFrame {
     if (lastRead_ > readEnd_) readEnd_ = lastRead_;
   }
 
+  // The scanner's registers as locals of Lex. In a lexer built into the parse loop, registers
+  // kept in the lexer are loaded and stored through its address for every unit read; as locals
+  // the compiler keeps them in machine registers. Lex begins with `CLocalScan<...> read(*this);`
+  // (checkers/frame/scanner_local.re) and starts each token with read.StartToken(). The
+  // registers go back to the lexer when Lex returns and around a refill (which may move them
+  // with the buffer), and by read.Sync(), which an action calls before it reads the matched
+  // text through the lexer (TokenView, Integer, KeepText, CountNewlines and the like). With
+  // kKept, the read mark of CReadMark comes along, for the recent-input report.
+  enum class ReadMarking { kNone, kKept };
+  template <ReadMarking kMarking>
+  struct CLocalScan {
+    explicit CLocalScan(CLexerFrame& lexer) : lexer(lexer), cursor(lexer.scan.cursor), last(lexer.lastRead_) {}
+    ~CLocalScan() { Sync(); }
+    CLocalScan(const CLocalScan&) = delete;
+    CLocalScan& operator=(const CLocalScan&) = delete;
+
+    void StartToken() {
+      lexer.scan.token = cursor;
+#ifndef NDEBUG
+      lexer.registersOut_ = true;
+#endif
+    }
+    void Sync() {
+      lexer.scan.cursor = cursor;
+      if constexpr (kMarking == ReadMarking::kKept) lexer.lastRead_ = last;
+#ifndef NDEBUG
+      lexer.registersOut_ = false;
+#endif
+    }
+    char16_t Peek() {
+      if constexpr (kMarking == ReadMarking::kKept) last = cursor + 1;
+      return *cursor;
+    }
+    void NoteRead() {
+      if constexpr (kMarking == ReadMarking::kKept)
+        if (last > lexer.readEnd_) lexer.readEnd_ = last;
+    }
+    int Fill() {
+      lexer.scan.marker = marker;
+      lexer.scan.ctxmarker = ctxmarker;
+      Sync();
+      int ended = lexer.Fill();
+      cursor = lexer.scan.cursor;
+      marker = lexer.scan.marker;
+      ctxmarker = lexer.scan.ctxmarker;
+      last = lexer.lastRead_;
+#ifndef NDEBUG
+      lexer.registersOut_ = true;
+#endif
+      return ended;
+    }
+
+    CLexerFrame& lexer;
+    char16_t* cursor;
+    char16_t* marker = nullptr;
+    char16_t* ctxmarker = nullptr;
+    const char16_t* last;  // one past the unit read last (with kKept)
+  };
+
   // The matched text (yytext, yyleng).
   const char16_t* TokenBegin() const { return scan.token; }
-  size_t TokenLength() const { return static_cast<size_t>(scan.cursor - scan.token); }
+  size_t TokenLength() const {
+    assert(!registersOut_ && "the action reads the match before read.Sync()");
+    return static_cast<size_t>(scan.cursor - scan.token);
+  }
   char16_t TokenUnit(size_t index) const { return scan.token[index]; }
   // The matched text, less dropFront units at its start and dropBack at its end: as a view of
   // the scan buffer (valid until the next token), or as a string of its own.
@@ -181,6 +244,9 @@ class CLexerFrame {
   // a streamed script dropped from the buffer before base_.
   const char16_t* readEnd_ = nullptr;
   const char16_t* lastRead_ = nullptr;  // one past the unit read last (CReadMark)
+#ifndef NDEBUG
+  bool registersOut_ = false;  // a CLocalScan holds the registers: scan.cursor is behind
+#endif
   CRecentInputRing dropped_;
 };
 

@@ -8,7 +8,6 @@
   re2c:define:YYLIMIT = "scan.limit";
   re2c:define:YYMARKER = "scan.marker";
   re2c:define:YYCTXMARKER = "scan.ctxmarker";
-  re2c:define:YYFILL = "Fill() == 0";
   re2c:define:YYGETCONDITION = "condition";
   re2c:define:YYSETCONDITION = "condition = @@;";
   re2c:eof = 0;
@@ -63,4 +62,10 @@
 
   <script> line_comment  { continue; }
   <script> "/*"         { commentDepth = 1; Begin(yyccomment); continue; }
+*/
+
+/*!re2c
+  // After the shared rule blocks, which would otherwise carry it into every lexer that uses them
+  // and override the refill of a lexer that scans with registers of its own.
+  re2c:define:YYFILL = "Fill() == 0";
 */

@@ -4,7 +4,7 @@
 #include "foundation/name_table.h"
 #include "npc_fields.h"
 
-/*!include:re2c "checkers/frame/scanner_ring.re" */
+/*!include:re2c "checkers/frame/scanner_local.re" */
 
 namespace {
 
@@ -20,9 +20,9 @@ CLexerForNPC::CLexerForNPC(CScript& script) : CLexerFrame(script) {
 }
 
 CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
-  CReadMark read(*this);
+  CLocalScan<ReadMarking::kKept> read(*this);
   for (;;) {
-    scan.token = scan.cursor;
+    read.StartToken();
     /*!re2c
       digits = "0" | [1-9] [0-9]*;
 
@@ -143,10 +143,19 @@ CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
       'CATEGORY'                     { return Token::NPC_CATEGORY_ID; }
 
       // Integers wrap modulo 2^32, as 32-bit arithmetic reads them digit by digit.
-      "-"? digits                    { value->SetNumber(WrappedInteger()); return Token::NPC_INT; }
-      "$" digits                     { value->SetNumber(WrappedInteger(1)); return Token::NPC_INT; }
+      "-"? digits {
+        read.Sync();
+        value->SetNumber(WrappedInteger());
+        return Token::NPC_INT;
+      }
+      "$" digits {
+        read.Sync();
+        value->SetNumber(WrappedInteger(1));
+        return Token::NPC_INT;
+      }
       // A text that begins with two "-" reads as 0.
       ("-" | "--")? digits "." [0-9]* {
+        read.Sync();
         value->SetDecimal(Decimal());
         return Token::NPC_DOUBLE;
       }
@@ -157,6 +166,7 @@ CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
       // "~" is a token no rule accepts.
       "~"                            { return Token::YYUNDEF; }
       bracketed_flat_line {
+        read.Sync();
         value->SetText(KeepText(1, 1));
         // Most strings are names the parser looks up or adds a few tokens later: the name
         // table's slot is fetched meanwhile.
@@ -164,12 +174,14 @@ CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
         return Token::NPC_STRING;
       }
       bracketed_flat {
+        read.Sync();
         CountNewlines();
         value->SetText(KeepText(1, 1));
         g_precompiledHeader.Prefetch(value->text);
         return Token::NPC_STRING;
       }
       "@" reference_name {
+        read.Sync();
         std::u16string_view name = TokenView(1);
         int number = g_precompiledHeader.Find(name);
         if (number == -1)
@@ -179,9 +191,14 @@ CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
         return Token::NPC_INT;
       }
       // A word is written as the name of a reference is.
-      reference_name                 { value->SetText(KeepText()); return Token::NPC_WORD; }
+      reference_name {
+        read.Sync();
+        value->SetText(KeepText());
+        return Token::NPC_WORD;
+      }
       !use:blanks_and_newlines;
       [^] {
+        read.Sync();
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
       }

@@ -3,7 +3,7 @@
 #include "checkers/frame/log_printer.h"
 #include "spawn_words.h"
 
-/*!include:re2c "checkers/frame/scanner_ring.re" */
+/*!include:re2c "checkers/frame/scanner_local.re" */
 
 namespace {
 
@@ -16,9 +16,9 @@ using Token = spawnscan::CSpawnGrammar::token;
 // Keywords match only as written, and there is no word rule: a keyword is matched even where
 // letters follow it, and any other letter is an invalid character on its own.
 CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
-  CReadMark read(*this);
+  CLocalScan<ReadMarking::kKept> read(*this);
   for (;;) {
-    scan.token = scan.cursor;
+    read.StartToken();
     /*!re2c
       line_comment                  { continue; }
       "territory_define_begin"      { return Token::TERRITORY_DEFINE_BEGIN; }
@@ -35,8 +35,13 @@ CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
       "respawn"                     { return Token::RESPAWN; }
       "respawn_rand"                { return Token::RESPAWN_RAND; }
       // Leading zeros are allowed; a value beyond the int range reads as the nearest limit.
-      "-"? [0-9]+                   { value->SetNumber(Integer()); return Token::INT; }
+      "-"? [0-9]+                   {
+        read.Sync();
+        value->SetNumber(Integer());
+        return Token::INT;
+      }
       "-"? [0-9]+ "." [0-9]* ([eE] [+-]? [0-9]+)? / [^] {
+        read.Sync();
         value->SetDecimal(Decimal());
         return Token::DECIMAL;
       }
@@ -73,10 +78,12 @@ CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
       "hour"                        { value->SetNumber(kUnitHour); return Token::RESPAWNUNIT; }
       "day"                         { value->SetNumber(kUnitDay); return Token::RESPAWNUNIT; }
       bracketed_line {
+        read.Sync();
         value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
       bracketed {
+        read.Sync();
         CountNewlines();
         value->SetText(KeepText(1, 1));
         return Token::STRING;

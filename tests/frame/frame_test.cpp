@@ -66,26 +66,50 @@ TEST(RecentInputRing, PrintsOldestFirst) {
 }
 
 // A bare lexer that hands out whole lines, to exercise the scan buffer: every unit goes through
-// the read mark, as in the lexers that report their recent input.
+// the read mark, as in the lexers that report their recent input. It scans either with the
+// lexer's own registers and a CReadMark, or with a CLocalScan.
+enum class Registers { kLexers, kLocal };
+
+template <Registers kRegisters>
 class CLineLexer : public CLexerFrame {
  public:
   explicit CLineLexer(CScript& script) : CLexerFrame(script) {}
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
-    CReadMark read(*this);
-    scan.token = scan.cursor;
-    while (true) {
-      if (scan.cursor == scan.limit && read.Fill() != 0) {
-        line = TokenText();
-        return !line.empty();
+    if constexpr (kRegisters == Registers::kLocal) {
+      CLocalScan<ReadMarking::kKept> read(*this);
+      read.StartToken();
+      while (true) {
+        if (read.cursor == scan.limit && read.Fill() != 0) {
+          read.Sync();
+          line = TokenText();
+          return !line.empty();
+        }
+        if (read.Peek() == u'\n') {
+          ++read.cursor;
+          ++lineNumber;
+          read.Sync();
+          line = TokenText(0, 1);
+          return true;
+        }
+        ++read.cursor;
       }
-      if (read.Peek() == u'\n') {
+    } else {
+      CReadMark read(*this);
+      scan.token = scan.cursor;
+      while (true) {
+        if (scan.cursor == scan.limit && read.Fill() != 0) {
+          line = TokenText();
+          return !line.empty();
+        }
+        if (read.Peek() == u'\n') {
+          ++scan.cursor;
+          ++lineNumber;
+          line = TokenText(0, 1);
+          return true;
+        }
         ++scan.cursor;
-        ++lineNumber;
-        line = TokenText(0, 1);
-        return true;
       }
-      ++scan.cursor;
     }
   }
 };
@@ -99,15 +123,27 @@ std::string Utf16Bytes(const std::u16string& text) {
   return bytes;
 }
 
-// Runs the check on a line lexer over script.txt read as a stream, then as a whole copy.
-void ForEachSource(const std::function<void(CLineLexer&)>& check) {
-  for (bool stream : {true, false}) {
-    SCOPED_TRACE(stream ? "stream" : "whole copy");
-    std::unique_ptr<CScript> script =
-        stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
-    ASSERT_NE(nullptr, script);
-    CLineLexer lexer(*script);
-    check(lexer);
+// Runs the check on a line lexer of each kind over script.txt read as a stream, then as a whole
+// copy.
+void ForEachSource(const std::function<void(CLexerFrame&, const std::function<bool(std::u16string&)>&)>& check) {
+  auto run = [&](auto* kind) {
+    using Lexer = std::remove_pointer_t<decltype(kind)>;
+    for (bool stream : {true, false}) {
+      SCOPED_TRACE(stream ? "stream" : "whole copy");
+      std::unique_ptr<CScript> script =
+          stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+      ASSERT_NE(nullptr, script);
+      Lexer lexer(*script);
+      check(lexer, [&](std::u16string& line) { return lexer.NextLine(line); });
+    }
+  };
+  {
+    SCOPED_TRACE("the lexer's registers");
+    run(static_cast<CLineLexer<Registers::kLexers>*>(nullptr));
+  }
+  {
+    SCOPED_TRACE("local registers");
+    run(static_cast<CLineLexer<Registers::kLocal>*>(nullptr));
   }
 }
 
@@ -127,9 +163,9 @@ TEST_F(InTempDir, ScanBufferKeepsTokensOfAnyLength) {
   std::vector<std::u16string> lines = {u"short", longLine, u"", u"tail"};
   for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? u"\n" : u"");
   WriteBytes("script.txt", Utf16Bytes(text));
-  ForEachSource([&](CLineLexer& lexer) {
+  ForEachSource([&](CLexerFrame& lexer, const auto& nextLine) {
     std::vector<std::u16string> read;
-    for (std::u16string line; lexer.NextLine(line);) {
+    for (std::u16string line; nextLine(line);) {
       read.push_back(line);
       if (read.size() == 2) {
         // The last units read: the end of the long line and its newline.
@@ -153,9 +189,9 @@ TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
     ends.push_back(text.size());
   }
   WriteBytes("script.txt", Utf16Bytes(text));
-  ForEachSource([&](CLineLexer& lexer) {
+  ForEachSource([&](CLexerFrame& lexer, const auto& nextLine) {
     size_t line = 0;
-    for (std::u16string read; lexer.NextLine(read); ++line) {
+    for (std::u16string read; nextLine(read); ++line) {
       ASSERT_LT(line, ends.size());
       size_t begin = line == 0 ? 0 : ends[line - 1];
       ASSERT_EQ(text.substr(begin, ends[line] - 1 - begin), read) << "line " << line;
