@@ -2,7 +2,10 @@
 // UTF-16 units encoded to UTF-8 as they come, piece by piece, into a byte string: a surrogate
 // pair split between two pieces is still one character, and a unit that cannot be encoded (a
 // lone surrogate) becomes U+FFFD. The one encoder of the console output.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -36,6 +39,21 @@ class CUtf8Writer {
       pendingHigh_ = 0;
     }
     for (; i < count; ++i) {
+      // Runs of ASCII, the usual text, four units at a time.
+      if constexpr (std::endian::native == std::endian::little) {
+        for (; count - i >= 4; i += 4) {
+          uint64_t four;
+          std::memcpy(&four, units + i, sizeof four);
+          if ((four & 0xFF80FF80FF80FF80ull) != 0) break;  // a unit from U+0080 on
+          if (nulEndsText_ && HasNulUnit(four)) break;
+          // The low bytes of the four units, side by side.
+          uint64_t packed = (four | (four >> 8)) & 0x0000FFFF0000FFFFull;
+          uint32_t bytes = static_cast<uint32_t>(packed | (packed >> 16));
+          std::memcpy(p, &bytes, sizeof bytes);
+          p += 4;
+        }
+        if (i == count) break;
+      }
       char16_t unit = units[i];
       if (unit < 0x80) {
         if (unit == 0 && nulEndsText_) {
@@ -92,6 +110,9 @@ class CUtf8Writer {
  private:
   static constexpr char32_t kReplacement = 0xFFFD;
 
+  static bool HasNulUnit(uint64_t four) {
+    return ((four - 0x0001000100010001ull) & ~four & 0x8000800080008000ull) != 0;
+  }
   static bool IsHigh(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
   static bool IsLow(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
   static char32_t Pair(char32_t high, char32_t low) {

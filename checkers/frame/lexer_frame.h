@@ -113,7 +113,8 @@ class CLexerFrame {
   enum class ReadMarking { kNone, kKept };
   template <ReadMarking kMarking>
   struct CLocalScan {
-    explicit CLocalScan(CLexerFrame& lexer) : lexer(lexer), cursor(lexer.scan.cursor), last(lexer.lastRead_) {}
+    explicit CLocalScan(CLexerFrame& lexer)
+        : lexer(lexer), cursor(lexer.scan.cursor), last(kMarking == ReadMarking::kKept ? lexer.lastRead_ : nullptr) {}
     ~CLocalScan() { Sync(); }
     CLocalScan(const CLocalScan&) = delete;
     CLocalScan& operator=(const CLocalScan&) = delete;
@@ -147,7 +148,7 @@ class CLexerFrame {
       cursor = lexer.scan.cursor;
       marker = lexer.scan.marker;
       ctxmarker = lexer.scan.ctxmarker;
-      last = lexer.lastRead_;
+      if constexpr (kMarking == ReadMarking::kKept) last = lexer.lastRead_;
 #ifndef NDEBUG
       lexer.registersOut_ = true;
 #endif

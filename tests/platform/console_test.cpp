@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/utf8_writer.h"
 #include "platform/wide_format.h"
 #include "tests/support/scratch_dir.h"
 
@@ -37,6 +38,18 @@ TEST(ConsoleEncoding, Utf8OfUnits) {
       {"two high surrogates", WideString{char16_t(0xD800), char16_t(0xD800)},
        "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"a NUL unit", WideString(u"a\0b", 3), std::string("a\0b", 3)},
+      // ASCII is taken four units at a time: other units at each place of a four, and a run
+      // whose length is no multiple of four.
+      {"ASCII runs", u"abcdefghijklm", "abcdefghijklm"},
+      {"U+0080 first of four", u"\u0080bcdefgh", "\xC2\x80"
+                                                  "bcdefgh"},
+      {"two bytes second of four", u"a\u00E9cdefgh", "a\xC3\xA9"
+                                                     "cdefgh"},
+      {"three bytes last of four", u"abc\uAC00efgh", "abc\xEA\xB0\x80"
+                                                     "efgh"},
+      {"a pair across two fours", u"abc\U0001F600fgh", "abc\xF0\x9F\x98\x80"
+                                                       "fgh"},
+      {"a NUL unit in a four", WideString(u"abcd\0fghij", 10), std::string("abcd\0fghij", 10)},
   };
   for (const Case& c : cases) {
     std::string out = "x";
@@ -79,6 +92,21 @@ std::string WideThenUtf8(const WideString& text) {
   std::string line = "<";
   platform::AppendUtf8(line, cut.data(), cut.size());
   return line + ">";
+}
+
+// Where a NUL unit ends the text, it ends it wherever it stands in a run of ASCII.
+TEST(ConsoleEncoding, ANulUnitEndsTheTextInARun) {
+  for (size_t at = 0; at < 9; ++at) {
+    WideString units(u"abcdefghi");
+    units[at] = u'\0';
+    std::string out;
+    platform::CUtf8Writer utf8(out, platform::CUtf8Writer::Nul::kEndsText);
+    utf8.Append(units.data(), units.size());
+    utf8.Append(u"jk", 2);
+    utf8.Finish();
+    EXPECT_EQ(std::string("abcdefghi").substr(0, at), out) << "NUL at " << at;
+    EXPECT_EQ(11u, utf8.UnitCount());
+  }
 }
 
 TEST(ConsoleEncoding, FormattedStraightToUtf8AsThroughWideText) {
