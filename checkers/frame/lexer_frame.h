@@ -41,7 +41,8 @@ class CLexerFrame {
   void Begin(int startCondition) { condition = startCondition; }
 
   // The last units the scanner had read, up to 100, oldest first. Only lexers whose scanner
-  // reads through Peek (checkers/frame/scanner_ring.re) know how far they read.
+  // reads through a read mark (checkers/frame/scanner_ring.re, or scanner_local.re with
+  // ReadMarking::kKept) know how far they read.
   CRecentInputRing RecentInput() const;
 
   // Releases the texts of tokens from records before the previous one (see CTextStore).
