@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/wide_string.h"
+
 class CNameMap {
  public:
   CNameMap() = default;
@@ -90,9 +92,6 @@ class CNameMap {
     uint64_t word = 0;
     std::memcpy(&word, units, count * sizeof(char16_t));
     return word;
-  }
-  static bool HasNulUnit(uint64_t word) {
-    return ((word - 0x0001000100010001ull) & ~word & 0x8000800080008000ull) != 0;
   }
 
   // 16 bytes: the low half of the name's hash (which also picks the slot), its number, and

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/wide_string.h"
+
 namespace platform {
 
 class CUtf8Writer {
@@ -110,9 +112,6 @@ class CUtf8Writer {
  private:
   static constexpr char32_t kReplacement = 0xFFFD;
 
-  static bool HasNulUnit(uint64_t four) {
-    return ((four - 0x0001000100010001ull) & ~four & 0x8000800080008000ull) != 0;
-  }
   static bool IsHigh(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
   static bool IsLow(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
   static char32_t Pair(char32_t high, char32_t low) {

@@ -302,9 +302,7 @@ CLexerForSkill::TokenKind CLexerForSkill::Lex(TokenValue* value) {
       // A word is written as the name of a reference is.
       <script> reference_name  { value->SetText(KeepText()); return Token::SKILL_WORD; }
 
-      // Blanks are skipped; a newline takes the blanks around it, and is counted.
-      <script> blank+              { continue; }
-      <script> blank* "\n" blank*  { ++lineNumber; continue; }
+      !use:script_blanks_and_newlines;
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));
         continue;

@@ -78,9 +78,7 @@ CLexerForrecipe::TokenKind CLexerForrecipe::Lex(TokenValue* value) {
       }
       <script> identifier  { return Token::IDENTIFIER; }
 
-      // Blanks are skipped; a newline takes the blanks around it, and is counted.
-      <script> blank+              { continue; }
-      <script> blank* "\n" blank*  { ++lineNumber; continue; }
+      !use:script_blanks_and_newlines;
       <script> [^]      { ReportInvalidChar(TokenUnit(0)); continue; }
       <script> $        { return Token::YYEOF; }
     */

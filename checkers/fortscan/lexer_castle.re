@@ -17,7 +17,7 @@ using Token = fortscan::CCastleGrammar::token;
 void CLexerForCastle::BeginScript() { Begin(yycscript); }
 
 CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
-  CLocalScan<ReadMarking::kNone> read(*this);
+  CLocalScan<CNoReadMark> read(*this);
   for (;;) {
     read.StartToken();
     /*!re2c
@@ -93,9 +93,7 @@ CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
       }
       <script> identifier  { return Token::WORD; }
 
-      // Blanks are skipped; a newline takes the blanks around it, and is counted.
-      <script> blank+              { continue; }
-      <script> blank* "\n" blank*  { ++lineNumber; continue; }
+      !use:script_blanks_and_newlines;
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));
         continue;

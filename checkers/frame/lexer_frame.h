@@ -41,8 +41,8 @@ class CLexerFrame {
   void Begin(int startCondition) { condition = startCondition; }
 
   // The last units the scanner had read, up to 100, oldest first. Only lexers whose scanner
-  // reads through a read mark (checkers/frame/scanner_ring.re, or scanner_local.re with
-  // ReadMarking::kKept) know how far they read.
+  // reads through a read mark (CReadMark: checkers/frame/scanner_ring.re, or scanner_local.re)
+  // know how far they read.
   CRecentInputRing RecentInput() const;
 
   // Releases the texts of tokens from records before the previous one (see CTextStore).
@@ -81,9 +81,11 @@ class CLexerFrame {
     CReadMark(const CReadMark&) = delete;
     CReadMark& operator=(const CReadMark&) = delete;
 
-    char16_t Peek() {
-      last = lexer.scan.cursor + 1;
-      return *lexer.scan.cursor;
+    char16_t Peek() { return Read(lexer.scan.cursor); }
+    // The unit at `unit`, read by a scanner that holds its cursor itself (CLocalScan).
+    char16_t Read(const char16_t* unit) {
+      last = unit + 1;
+      return *unit;
     }
     void NoteRead() {
       if (last > lexer.readEnd_) lexer.readEnd_ = last;
@@ -99,24 +101,31 @@ class CLexerFrame {
     CLexerFrame& lexer;
     const char16_t* last;  // one past the unit read last
   };
+  // In the read mark's place, for a lexer that keeps no recent-input report: nothing is noted.
+  struct CNoReadMark {
+    explicit CNoReadMark(CLexerFrame& lexer) : lexer(lexer) {}
+    static char16_t Read(const char16_t* unit) { return *unit; }
+    static void NoteRead() {}
+    int Fill() { return lexer.Fill(); }
+
+    CLexerFrame& lexer;
+  };
   void NoteRead() {
     if (lastRead_ > readEnd_) readEnd_ = lastRead_;
   }
 
   // The scanner's registers as locals of Lex. In a lexer built into the parse loop, registers
   // kept in the lexer are loaded and stored through its address for every unit read; as locals
-  // the compiler keeps them in machine registers. Lex begins with `CLocalScan<...> read(*this);`
-  // (checkers/frame/scanner_local.re) and starts each token with read.StartToken(). The
+  // the compiler keeps them in machine registers. Lex begins with
+  // `CLocalScan<CReadMark> read(*this);` (or CNoReadMark without the recent-input report; see
+  // checkers/frame/scanner_local.re) and starts each token with read.StartToken(). The
   // registers go back to the lexer when Lex returns and around a refill (which may move them
   // with the buffer), and by read.Sync(), which an action calls before it reads the matched
-  // text through the lexer (TokenView, Integer, KeepText, CountNewlines and the like). With
-  // kKept, the read mark of CReadMark comes along, for the recent-input report.
-  enum class ReadMarking { kNone, kKept };
-  template <ReadMarking kMarking>
+  // text through the lexer (TokenView, Integer, KeepText, CountNewlines and the like).
+  template <class Mark>
   struct CLocalScan {
-    explicit CLocalScan(CLexerFrame& lexer)
-        : lexer(lexer), cursor(lexer.scan.cursor), last(kMarking == ReadMarking::kKept ? lexer.lastRead_ : nullptr) {}
-    ~CLocalScan() { Sync(); }
+    explicit CLocalScan(CLexerFrame& lexer) : lexer(lexer), mark(lexer), cursor(lexer.scan.cursor) {}
+    ~CLocalScan() { Sync(); }  // the mark is handed back after this
     CLocalScan(const CLocalScan&) = delete;
     CLocalScan& operator=(const CLocalScan&) = delete;
 
@@ -128,39 +137,28 @@ class CLexerFrame {
     }
     void Sync() {
       lexer.scan.cursor = cursor;
-      if constexpr (kMarking == ReadMarking::kKept) lexer.lastRead_ = last;
 #ifndef NDEBUG
       lexer.registersOut_ = false;
 #endif
     }
-    char16_t Peek() {
-      if constexpr (kMarking == ReadMarking::kKept) last = cursor + 1;
-      return *cursor;
-    }
-    void NoteRead() {
-      if constexpr (kMarking == ReadMarking::kKept)
-        if (last > lexer.readEnd_) lexer.readEnd_ = last;
-    }
+    char16_t Peek() { return mark.Read(cursor); }
+    void NoteRead() { mark.NoteRead(); }
     int Fill() {
+      lexer.scan.cursor = cursor;
       lexer.scan.marker = marker;
       lexer.scan.ctxmarker = ctxmarker;
-      Sync();
-      int ended = lexer.Fill();
+      int ended = mark.Fill();
       cursor = lexer.scan.cursor;
       marker = lexer.scan.marker;
       ctxmarker = lexer.scan.ctxmarker;
-      if constexpr (kMarking == ReadMarking::kKept) last = lexer.lastRead_;
-#ifndef NDEBUG
-      lexer.registersOut_ = true;
-#endif
       return ended;
     }
 
     CLexerFrame& lexer;
+    Mark mark;
     char16_t* cursor;
     char16_t* marker = nullptr;
     char16_t* ctxmarker = nullptr;
-    const char16_t* last;  // one past the unit read last (with kKept)
   };
 
   // The matched text (yytext, yyleng).

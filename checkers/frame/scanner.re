@@ -44,6 +44,12 @@
   blank* "\n" blank*    { ++lineNumber; continue; }
 */
 
+/*!rules:re2c:script_blanks_and_newlines
+  // The same for the lexers that keep their text rules under a script condition.
+  <script> blank+                { continue; }
+  <script> blank* "\n" blank*    { ++lineNumber; continue; }
+*/
+
 /*!rules:re2c:nested_comments
   // The comment rules of the lexers that keep their text rules under a script condition and
   // their block-comment rules under a comment condition: block comments nest (commentDepth counts

@@ -173,12 +173,9 @@ char16_t* CScript::TakeBlock(size_t* units) {
     // Blocks hold whole units but for the file's last byte, which is no unit when it is odd.
     char16_t* first = reinterpret_cast<char16_t*>(data);
     size_t count = bytes / 2;
-    if (!markChecked_) {
-      markChecked_ = true;
-      if (count > 0 && first[0] == kByteOrderMark) {
-        ++first;
-        --count;
-      }
+    if (count > 0 && SkipsMark(first[0])) {
+      ++first;
+      --count;
     }
     if (count > 0) {
       *units = count;
@@ -214,13 +211,16 @@ size_t CScript::Pull(char16_t* out, size_t capacity) {
     ended_ = true;
     return 0;
   }
-  if (!markChecked_) {
-    markChecked_ = true;
-    if (out[0] == kByteOrderMark) {
-      std::memmove(out, out + 1, (count - 1) * sizeof(char16_t));
-      --count;
-      if (count == 0) return Pull(out, capacity);
-    }
+  if (SkipsMark(out[0])) {
+    std::memmove(out, out + 1, (count - 1) * sizeof(char16_t));
+    --count;
+    if (count == 0) return Pull(out, capacity);
   }
   return count;
+}
+
+bool CScript::SkipsMark(char16_t first) {
+  if (markChecked_) return false;
+  markChecked_ = true;
+  return first == kByteOrderMark;
 }

@@ -79,6 +79,9 @@ class CScript {
   static std::unique_ptr<CScript> LoadOpened(FILE* file);
   // The same for a file of a known size, read as the scan reaches it.
   static std::unique_ptr<CScript> LoadAsScanned(FILE* file, size_t size);
+  // Whether the stream's first unit, given once, is the byte-order mark FF FE to skip; false for
+  // every unit after it.
+  bool SkipsMark(char16_t first);
 
   // The whole copy: count_ units, then a 0.
   platform::LargeBlock<char16_t> copy_;

@@ -20,7 +20,7 @@ CLexerForNPC::CLexerForNPC(CScript& script) : CLexerFrame(script) {
 }
 
 CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
-  CLocalScan<ReadMarking::kKept> read(*this);
+  CLocalScan<CReadMark> read(*this);
   for (;;) {
     read.StartToken();
     /*!re2c

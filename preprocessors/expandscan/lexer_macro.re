@@ -47,9 +47,7 @@ CLexerForMacro::TokenKind CLexerForMacro::Lex(TokenValue* value) {
         value->SetText(KeepText());
         return Token::IDENTIFIER;
       }
-      // Blanks are skipped; a newline takes the blanks around it, and is counted.
-      <script> blank+              { continue; }
-      <script> blank* "\n" blank*  { ++lineNumber; continue; }
+      !use:script_blanks_and_newlines;
       <script> [^] {
         g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;

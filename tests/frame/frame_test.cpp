@@ -77,7 +77,7 @@ class CLineLexer : public CLexerFrame {
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
     if constexpr (kRegisters == Registers::kLocal) {
-      CLocalScan<ReadMarking::kKept> read(*this);
+      CLocalScan<CReadMark> read(*this);
       read.StartToken();
       while (true) {
         if (read.cursor == scan.limit && read.Fill() != 0) {
@@ -123,27 +123,32 @@ std::string Utf16Bytes(const std::u16string& text) {
   return bytes;
 }
 
-// Runs the check on a line lexer of each kind over script.txt read as a stream, then as a whole
+// A check of a line lexer: the lexer, and a call that reads its next line.
+using LineCheck = std::function<void(CLexerFrame&, const std::function<bool(std::u16string&)>&)>;
+
+// Runs the check on a line lexer of one kind over script.txt read as a stream, then as a whole
 // copy.
-void ForEachSource(const std::function<void(CLexerFrame&, const std::function<bool(std::u16string&)>&)>& check) {
-  auto run = [&](auto* kind) {
-    using Lexer = std::remove_pointer_t<decltype(kind)>;
-    for (bool stream : {true, false}) {
-      SCOPED_TRACE(stream ? "stream" : "whole copy");
-      std::unique_ptr<CScript> script =
-          stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
-      ASSERT_NE(nullptr, script);
-      Lexer lexer(*script);
-      check(lexer, [&](std::u16string& line) { return lexer.NextLine(line); });
-    }
-  };
+template <Registers kRegisters>
+void ForEachSourceWith(const LineCheck& check) {
+  for (bool stream : {true, false}) {
+    SCOPED_TRACE(stream ? "stream" : "whole copy");
+    std::unique_ptr<CScript> script =
+        stream ? CScript::Stream(std::fopen("script.txt", "rb")) : CScript::Load(u"script.txt");
+    ASSERT_NE(nullptr, script);
+    CLineLexer<kRegisters> lexer(*script);
+    check(lexer, [&](std::u16string& line) { return lexer.NextLine(line); });
+  }
+}
+
+// The same with a line lexer of each kind.
+void ForEachSource(const LineCheck& check) {
   {
     SCOPED_TRACE("the lexer's registers");
-    run(static_cast<CLineLexer<Registers::kLexers>*>(nullptr));
+    ForEachSourceWith<Registers::kLexers>(check);
   }
   {
     SCOPED_TRACE("local registers");
-    run(static_cast<CLineLexer<Registers::kLocal>*>(nullptr));
+    ForEachSourceWith<Registers::kLocal>(check);
   }
 }
 
