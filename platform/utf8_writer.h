@@ -2,6 +2,7 @@
 // UTF-16 units encoded to UTF-8 as they come, piece by piece, into a byte string: a surrogate
 // pair split between two pieces is still one character, and a unit that cannot be encoded (a
 // lone surrogate) becomes U+FFFD. The one encoder of the console output.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -22,61 +23,69 @@ class CUtf8Writer {
       : out_(out), nulEndsText_(nul == Nul::kEndsText) {}
   CUtf8Writer(const CUtf8Writer&) = delete;
   CUtf8Writer& operator=(const CUtf8Writer&) = delete;
+  ~CUtf8Writer() { Flush(); }
 
   void Append(const char16_t* units, size_t count) {
     unitCount_ += count;
     if (ended_ || count == 0) return;
-    size_t start = out_.size();
-    // At most three bytes a unit (a pair takes four for two), and a waiting surrogate's three.
-    out_.resize(start + count * 3 + 3);
-    char* p = out_.data() + start;
     size_t i = 0;
     if (pendingHigh_ != 0) {
+      MakeRoom();
+      char* p = buffer_ + used_;
       if (IsLow(units[0])) {
         p = Put(p, Pair(pendingHigh_, units[0]));
         i = 1;
       } else {
         p = Put(p, kReplacement);
       }
+      used_ = static_cast<size_t>(p - buffer_);
       pendingHigh_ = 0;
     }
-    for (; i < count; ++i) {
-      // Runs of ASCII, the usual text, four units at a time.
-      if constexpr (std::endian::native == std::endian::little) {
-        for (; count - i >= 4; i += 4) {
-          uint64_t four;
-          std::memcpy(&four, units + i, sizeof four);
-          if ((four & 0xFF80FF80FF80FF80ull) != 0) break;  // a unit from U+0080 on
-          if (nulEndsText_ && HasNulUnit(four)) break;
-          // The low bytes of the four units, side by side.
-          uint64_t packed = (four | (four >> 8)) & 0x0000FFFF0000FFFFull;
-          uint32_t bytes = static_cast<uint32_t>(packed | (packed >> 16));
-          std::memcpy(p, &bytes, sizeof bytes);
-          p += 4;
+    while (i < count) {
+      MakeRoom();
+      // The units that surely fit in the room left: three bytes a unit at most, and a pair
+      // that starts at the batch's last unit takes four bytes for it.
+      size_t batchEnd = i + std::min(count - i, (kBufferBytes - used_ - 4) / 3);
+      char* p = buffer_ + used_;
+      for (; i < batchEnd; ++i) {
+        // Runs of ASCII, the usual text, four units at a time.
+        if constexpr (std::endian::native == std::endian::little) {
+          for (; batchEnd - i >= 4; i += 4) {
+            uint64_t four;
+            std::memcpy(&four, units + i, sizeof four);
+            if ((four & 0xFF80FF80FF80FF80ull) != 0) break;  // a unit from U+0080 on
+            if (nulEndsText_ && HasNulUnit(four)) break;
+            // The low bytes of the four units, side by side.
+            uint64_t packed = (four | (four >> 8)) & 0x0000FFFF0000FFFFull;
+            uint32_t bytes = static_cast<uint32_t>(packed | (packed >> 16));
+            std::memcpy(p, &bytes, sizeof bytes);
+            p += 4;
+          }
+          if (i == batchEnd) break;
         }
-        if (i == count) break;
-      }
-      char16_t unit = units[i];
-      if (unit < 0x80) {
-        if (unit == 0 && nulEndsText_) {
-          ended_ = true;
-          break;
-        }
-        *p++ = static_cast<char>(unit);
-      } else if (IsHigh(unit)) {
-        if (i + 1 == count) {
-          pendingHigh_ = unit;  // its partner may start the next piece
-        } else if (IsLow(units[i + 1])) {
-          p = Put(p, Pair(unit, units[i + 1]));
-          ++i;
+        char16_t unit = units[i];
+        if (unit < 0x80) {
+          if (unit == 0 && nulEndsText_) {
+            ended_ = true;
+            used_ = static_cast<size_t>(p - buffer_);
+            return;
+          }
+          *p++ = static_cast<char>(unit);
+        } else if (IsHigh(unit)) {
+          if (i + 1 == count) {
+            pendingHigh_ = unit;  // its partner may start the next piece
+          } else if (IsLow(units[i + 1])) {
+            p = Put(p, Pair(unit, units[i + 1]));
+            ++i;
+          } else {
+            p = Put(p, kReplacement);
+          }
         } else {
-          p = Put(p, kReplacement);
+          p = Put(p, IsLow(unit) ? kReplacement : unit);
         }
-      } else {
-        p = Put(p, IsLow(unit) ? kReplacement : unit);
       }
+      used_ = static_cast<size_t>(p - buffer_);
     }
-    out_.resize(static_cast<size_t>(p - out_.data()));
   }
 
   void Append(char16_t unit) { Append(&unit, 1); }
@@ -97,13 +106,17 @@ class CUtf8Writer {
     }
   }
 
-  // Ends the text: a high surrogate still waiting for its partner becomes U+FFFD.
+  // Ends the text: a high surrogate still waiting for its partner becomes U+FFFD. The text is
+  // in the byte string from here on.
   void Finish() {
-    if (pendingHigh_ == 0) return;
-    pendingHigh_ = 0;
-    if (ended_) return;
-    char bytes[4];
-    out_.append(bytes, static_cast<size_t>(Put(bytes, kReplacement) - bytes));
+    if (pendingHigh_ != 0) {
+      pendingHigh_ = 0;
+      if (!ended_) {
+        MakeRoom();
+        used_ = static_cast<size_t>(Put(buffer_ + used_, kReplacement) - buffer_);
+      }
+    }
+    Flush();
   }
 
   // The units given, also those after a NUL that ended the text.
@@ -134,7 +147,23 @@ class CUtf8Writer {
     return p;
   }
 
+  // The bytes are gathered here and handed to the string in large pieces: appending every piece
+  // of a message to the string itself (a check of its room, and filling the room to be written)
+  // cost more than encoding it.
+  static constexpr size_t kBufferBytes = 512;
+
+  // Room for four bytes (one character), the buffer handed on first where it has less.
+  void MakeRoom() {
+    if (kBufferBytes - used_ < 16) Flush();
+  }
+  void Flush() {
+    out_.append(buffer_, used_);
+    used_ = 0;
+  }
+
   std::string& out_;
+  char buffer_[kBufferBytes];
+  size_t used_ = 0;
   bool nulEndsText_;
   bool ended_ = false;
   char16_t pendingHigh_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -56,6 +57,37 @@ TEST(ConsoleEncoding, Utf8OfUnits) {
     platform::AppendUtf8(out, c.units.data(), c.units.size());
     EXPECT_EQ(out, "x" + c.bytes) << c.what;
   }
+}
+
+// Texts far longer than the encoder's buffer, given whole and in pieces of every small length
+// (pairs split between pieces among them): each kind of character and runs of ASCII of every
+// length meet the buffer's edge.
+TEST(ConsoleEncoding, LongTextsWholeAndInPieces) {
+  struct Kind {
+    WideString units;
+    std::string bytes;
+  };
+  const Kind others[] = {{u"\u00E9", "\xC3\xA9"}, {u"\uAC00", "\xEA\xB0\x80"},
+                         {u"\U0001F600", "\xF0\x9F\x98\x80"}};
+  WideString text;
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    text.append(static_cast<size_t>(i % 11), u'a');
+    expected.append(static_cast<size_t>(i % 11), 'a');
+    text += others[i % 3].units;
+    expected += others[i % 3].bytes;
+  }
+  for (size_t piece = 1; piece < 10; ++piece) {
+    std::string out = "x";
+    platform::CUtf8Writer utf8(out);
+    for (size_t at = 0; at < text.size(); at += piece)
+      utf8.Append(text.data() + at, std::min(piece, text.size() - at));
+    utf8.Finish();
+    EXPECT_EQ("x" + expected, out) << "pieces of " << piece;
+  }
+  std::string whole;
+  platform::AppendUtf8(whole, text.data(), text.size());
+  EXPECT_EQ(expected, whole);
 }
 
 TEST(ConsoleOutput, WideAndNarrowPrintingReachStandardOutput) {
