@@ -61,35 +61,34 @@ residence_define
   | agit_begin STRING INT { parser.RegisterResidence($2); } field_setting_list agit_end
   ;
 
+// A residence's settings, in any order. Each setting is written in the list's rules rather than
+// as a rule of its own: the language is the same, and the parser makes one reduction a setting,
+// not two.
 field_setting_list
-  : field_setting_list field_setting
-  | %empty
-  ;
-
-field_setting
-  : residence_territory OP_EQ territory_list
-  | battlefield_territory OP_EQ territory_list
-  | headquarter_territory OP_EQ territory_b_list_list
-  | domain_territory OP_EQ territory_list
-  | manor_territory OP_EQ territory_list
-  | owner_restart_point OP_EQ point
-  | other_restart_village_list OP_EQ point_list
-  | banish_point_list OP_EQ point_list
-  | chao_restart_point OP_EQ point
-  | mercenary_point_list OP_EQ point_list
-  | owning_npc_list OP_EQ npc_list
-  | additional_npc_list OP_EQ npc2_list
-  | boss_npc_list OP_EQ string_list
-  | agit_list OP_EQ string_list
-  | next_siege OP_EQ INT "/" INT "/" INT "/" INT "/" INT
-  | siege_term OP_EQ INT
-  | residence_state OP_EQ RESIDENCE_STATE
-  | residence_gate_list OP_EQ string_list
-  | breakable_wall_list OP_EQ string_list
-  | holything OP_EQ "{" STRING ";" point "}"
-  | residence_grade OP_EQ INT
-  | tax_rate OP_EQ INT
-  | tax_sysget_rate OP_EQ INT
+  : %empty
+  | field_setting_list residence_territory OP_EQ territory_list
+  | field_setting_list battlefield_territory OP_EQ territory_list
+  | field_setting_list headquarter_territory OP_EQ territory_b_list_list
+  | field_setting_list domain_territory OP_EQ territory_list
+  | field_setting_list manor_territory OP_EQ territory_list
+  | field_setting_list owner_restart_point OP_EQ point
+  | field_setting_list other_restart_village_list OP_EQ point_list
+  | field_setting_list banish_point_list OP_EQ point_list
+  | field_setting_list chao_restart_point OP_EQ point
+  | field_setting_list mercenary_point_list OP_EQ point_list
+  | field_setting_list owning_npc_list OP_EQ npc_list
+  | field_setting_list additional_npc_list OP_EQ npc2_list
+  | field_setting_list boss_npc_list OP_EQ string_list
+  | field_setting_list agit_list OP_EQ string_list
+  | field_setting_list next_siege OP_EQ INT "/" INT "/" INT "/" INT "/" INT
+  | field_setting_list siege_term OP_EQ INT
+  | field_setting_list residence_state OP_EQ RESIDENCE_STATE
+  | field_setting_list residence_gate_list OP_EQ string_list
+  | field_setting_list breakable_wall_list OP_EQ string_list
+  | field_setting_list holything OP_EQ "{" STRING ";" point "}"
+  | field_setting_list residence_grade OP_EQ INT
+  | field_setting_list tax_rate OP_EQ INT
+  | field_setting_list tax_sysget_rate OP_EQ INT
   ;
 
 // The headquarters' quadruples, in groups; unlike the other territories they may not be empty.
@@ -108,13 +107,11 @@ territory_b_list
   | "{" "}"
   ;
 
+// The quadruples, points and NPCs of a list are written in the list's rules too: one reduction
+// an item, not two.
 territory_b_list_unnest
-  : territory_b
-  | territory_b_list_unnest ";" territory_b
-  ;
-
-territory_b
   : "{" INT ";" INT ";" INT ";" INT "}"
+  | territory_b_list_unnest ";" "{" INT ";" INT ";" INT ";" INT "}"
   ;
 
 territory_list
@@ -123,13 +120,10 @@ territory_list
   ;
 
 territory_list_unnest
-  : territory
-  | territory_list_unnest ";" territory
-  ;
-
-territory
   : "{" INT ";" INT ";" INT ";" INT "}"
   | "{" ";" ";" ";" "}"
+  | territory_list_unnest ";" "{" INT ";" INT ";" INT ";" INT "}"
+  | territory_list_unnest ";" "{" ";" ";" ";" "}"
   ;
 
 point_list
@@ -138,8 +132,10 @@ point_list
   ;
 
 point_list_unnest
-  : point
-  | point_list_unnest ";" point
+  : "{" INT ";" INT ";" INT "}"
+  | "{" ";" ";" "}"
+  | point_list_unnest ";" "{" INT ";" INT ";" INT "}"
+  | point_list_unnest ";" "{" ";" ";" "}"
   ;
 
 point
@@ -153,12 +149,8 @@ npc_list
   ;
 
 npc_list_unnest
-  : npc
-  | npc_list_unnest ";" npc
-  ;
-
-npc
   : "{" STRING ";" INT "}" { if (!parser.CheckNpc($2)) YYABORT; }
+  | npc_list_unnest ";" "{" STRING ";" INT "}" { if (!parser.CheckNpc($4)) YYABORT; }
   ;
 
 npc2_list
@@ -167,12 +159,8 @@ npc2_list
   ;
 
 npc2_list_unnest
-  : npc2
-  | npc2_list_unnest ";" npc2
-  ;
-
-npc2
   : "{" STRING ";" INT ";" INT "}" { if (!parser.CheckNpc($2)) YYABORT; }
+  | npc2_list_unnest ";" "{" STRING ";" INT ";" INT "}" { if (!parser.CheckNpc($4)) YYABORT; }
   ;
 
 string_list

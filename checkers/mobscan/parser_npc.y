@@ -67,24 +67,22 @@ class_define
   : NPC_WORD NPC_INT NPC_STRING { parser.DefineNpc($1, $2, $3); }
   ;
 
+// An NPC's settings. Each is written in the list's rules rather than as a rule of its own: the
+// language is the same, and the parser makes one reduction a setting, not two.
 assigns
-  : assigns assign
-  | %empty
-  ;
-
-assign
-  : NPC_ID "=" NPC_STRING
-  | NPC_ID "=" NPC_WORD { parser.CheckWord($1, $3); }
-  | NPC_ID "=" NPC_INT
-  | NPC_ID "=" NPC_DOUBLE
-  | NPC_ID "=" "{" int_list "}"
-  | NPC_ID "=" "{" "}"
-  | NPC_ID "=" "{" word_list "}"
-  | NPC_ID "=" "{" item_drop_list "}"
-  | NPC_ID "=" "{" good_list "}"
-  | NPC_ID "=" "{" ai_def "}"
-  | NPC_CATEGORY_ID "=" "{" category_int_list "}"
-  | NPC_CATEGORY_ID "=" "{" "}"
+  : %empty
+  | assigns NPC_ID "=" NPC_STRING
+  | assigns NPC_ID "=" NPC_WORD { parser.CheckWord($2, $4); }
+  | assigns NPC_ID "=" NPC_INT
+  | assigns NPC_ID "=" NPC_DOUBLE
+  | assigns NPC_ID "=" "{" int_list "}"
+  | assigns NPC_ID "=" "{" "}"
+  | assigns NPC_ID "=" "{" word_list "}"
+  | assigns NPC_ID "=" "{" item_drop_list "}"
+  | assigns NPC_ID "=" "{" good_list "}"
+  | assigns NPC_ID "=" "{" ai_def "}"
+  | assigns NPC_CATEGORY_ID "=" "{" category_int_list "}"
+  | assigns NPC_CATEGORY_ID "=" "{" "}"
   ;
 
 // The numbers of a plain list are not used.
@@ -105,30 +103,30 @@ word_list
   | NPC_WORD
   ;
 
+// Item name; count; count; chance. The drops and goods of a list are written in the list's rules
+// too: one reduction an item, not two.
 item_drop_list
-  : item_drop_list ";" item_drop
-  | item_drop
-  ;
-
-// Item name; count; count; chance.
-item_drop
   : "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_DOUBLE "}" {
       parser.CheckItemName($2, u"Undefined item name[%s] in line [%d]");
     }
   | "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_INT "}" {
       parser.CheckItemName($2, u"Undefined item name[%s] in line [%d]");
     }
-  ;
-
-good_list
-  : good_list ";" good
-  | good
+  | item_drop_list ";" "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_DOUBLE "}" {
+      parser.CheckItemName($4, u"Undefined item name[%s] in line [%d]");
+    }
+  | item_drop_list ";" "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_INT "}" {
+      parser.CheckItemName($4, u"Undefined item name[%s] in line [%d]");
+    }
   ;
 
 // Item name; amount.
-good
+good_list
   : "{" NPC_STRING ";" NPC_INT "}" {
       parser.CheckItemName($2, u"Undefined good name[%s] in line [%d]");
+    }
+  | good_list ";" "{" NPC_STRING ";" NPC_INT "}" {
+      parser.CheckItemName($4, u"Undefined good name[%s] in line [%d]");
     }
   ;
 

@@ -61,14 +61,14 @@ territory_define
     }
   ;
 
+// A corner: x, y, and the lowest and highest ground there. The items of this and the other lists
+// are written in the lists' rules rather than as rules of their own: the language is the same,
+// and the parser makes one reduction an item, not two.
 territory_points
-  : territory_points ";" territory_point
-  | territory_point
-  ;
-
-// A corner: x, y, and the lowest and highest ground there.
-territory_point
-  : "{" INT ";" INT ";" INT ";" INT "}" { parser.AddTerritoryPoint($2, $4, $6, $8); }
+  : territory_points ";" "{" INT ";" INT ";" INT ";" INT "}" {
+      parser.AddTerritoryPoint($4, $6, $8, $10);
+    }
+  | "{" INT ";" INT ";" INT ";" INT "}" { parser.AddTerritoryPoint($2, $4, $6, $8); }
   ;
 
 npc_maker
@@ -168,41 +168,25 @@ dbsaving_prop
   ;
 
 way_points_list
-  : way_points_list ";" way_point
-  | way_point
-  ;
-
-way_point
-  : "(" INT ";" INT ";" INT ")"
+  : way_points_list ";" "(" INT ";" INT ";" INT ")"
+  | "(" INT ";" INT ";" INT ")"
   ;
 
 way_point_delays_list
-  : way_point_delays_list ";" way_point_delay
-  | way_point_delay
-  ;
-
-way_point_delay
-  : INT RESPAWNUNIT
+  : way_point_delays_list ";" INT RESPAWNUNIT
+  | INT RESPAWNUNIT
   ;
 
 ai_parameter_list
-  : ai_parameter
-  | ai_parameter_list ";" ai_parameter
-  ;
-
-ai_parameter
   : STRING "=" STRING { parser.SetAiParameter($1, $3); }
+  | ai_parameter_list ";" STRING "=" STRING { parser.SetAiParameter($3, $5); }
   ;
 
 // A spawn point with its share of the NPCs ({x;y;z;heading;percent%}), or one point without.
 spawn_point_list
-  : spawn_point_list ";" spawn_point
-  | spawn_point
+  : spawn_point_list ";" "{" INT ";" INT ";" INT ";" INT ";" INT "%" "}"
+  | "{" INT ";" INT ";" INT ";" INT ";" INT "%" "}"
   | INT ";" INT ";" INT ";" INT
-  ;
-
-spawn_point
-  : "{" INT ";" INT ";" INT ";" INT ";" INT "%" "}"
   ;
 
 %%
