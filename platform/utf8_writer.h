@@ -152,7 +152,8 @@ class CUtf8Writer {
   // cost more than encoding it.
   static constexpr size_t kBufferBytes = 512;
 
-  // Room for four bytes (one character), the buffer handed on first where it has less.
+  // Room for a batch of at least four units (the four-at-a-time step, or one character and the
+  // slack a batch keeps): the buffer is handed on first where it has less.
   void MakeRoom() {
     if (kBufferBytes - used_ < 16) Flush();
   }

@@ -25,7 +25,9 @@ class CParserForNPC {
   void DefineNpc(TextView classWord, int id, TextView name);
   void CheckWord(int fieldCode, TextView word);
   void WriteCategory(int category);
-  void CheckItemName(TextView name, const char16_t* message);
+  // The item of a drop list, and of a goods list: each with its message when no table holds it.
+  void CheckDropItem(TextView name);
+  void CheckGoodItem(TextView name);
 
   CLexerForNPC lexer;
   NpcTables& tables;
@@ -33,4 +35,7 @@ class CParserForNPC {
   // the first header prints 0, as no NPC has been read yet.
   int lastNpcId = 0;
   int currentNpcId = 0;  // the id of the NPC being read, the second column of category lines
+
+ private:
+  void CheckItemName(TextView name, const char16_t* message);
 };

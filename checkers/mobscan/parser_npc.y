@@ -106,28 +106,20 @@ word_list
 // Item name; count; count; chance. The drops and goods of a list are written in the list's rules
 // too: one reduction an item, not two.
 item_drop_list
-  : "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_DOUBLE "}" {
-      parser.CheckItemName($2, u"Undefined item name[%s] in line [%d]");
-    }
-  | "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_INT "}" {
-      parser.CheckItemName($2, u"Undefined item name[%s] in line [%d]");
-    }
+  : "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_DOUBLE "}" { parser.CheckDropItem($2); }
+  | "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_INT "}" { parser.CheckDropItem($2); }
   | item_drop_list ";" "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_DOUBLE "}" {
-      parser.CheckItemName($4, u"Undefined item name[%s] in line [%d]");
+      parser.CheckDropItem($4);
     }
   | item_drop_list ";" "{" NPC_STRING ";" NPC_INT ";" NPC_INT ";" NPC_INT "}" {
-      parser.CheckItemName($4, u"Undefined item name[%s] in line [%d]");
+      parser.CheckDropItem($4);
     }
   ;
 
 // Item name; amount.
 good_list
-  : "{" NPC_STRING ";" NPC_INT "}" {
-      parser.CheckItemName($2, u"Undefined good name[%s] in line [%d]");
-    }
-  | good_list ";" "{" NPC_STRING ";" NPC_INT "}" {
-      parser.CheckItemName($4, u"Undefined good name[%s] in line [%d]");
-    }
+  : "{" NPC_STRING ";" NPC_INT "}" { parser.CheckGoodItem($2); }
+  | good_list ";" "{" NPC_STRING ";" NPC_INT "}" { parser.CheckGoodItem($4); }
   ;
 
 // The AI's name and its parameters, taken without any check.
@@ -230,6 +222,14 @@ void CParserForNPC::CheckWord(int fieldCode, TextView word) {
 }
 
 void CParserForNPC::WriteCategory(int category) { tables.pch2.WritePairLine(category, currentNpcId); }
+
+void CParserForNPC::CheckDropItem(TextView name) {
+  CheckItemName(name, u"Undefined item name[%s] in line [%d]");
+}
+
+void CParserForNPC::CheckGoodItem(TextView name) {
+  CheckItemName(name, u"Undefined good name[%s] in line [%d]");
+}
 
 void CParserForNPC::CheckItemName(TextView name, const char16_t* message) {
   if (g_precompiledHeader.Find(name) == -1)
