@@ -66,19 +66,6 @@ int FullNumber(std::u16string_view text) {
 
 }  // namespace
 
-bool AppendBracketedName(CByteStream& stream, WideString& name) {
-  int unit;
-  do {
-    unit = stream.ReadUnit();
-    if (unit < 0) return false;
-  } while (unit != u'[');
-  while ((unit = stream.ReadUnit()) >= 0) {
-    if (unit == u']') return true;
-    name.push_back(static_cast<char16_t>(unit));
-  }
-  return false;
-}
-
 char16_t ReadUtf16Char(CByteStream& stream) {
   int unit = stream.ReadUnit();
   return unit < 0 ? 0 : static_cast<char16_t>(unit);

@@ -55,9 +55,22 @@ extern CPrecompiledHeader g_precompiledHeader;
 // The stream readers of the name-table files.
 char16_t ReadUtf16Char(CByteStream& stream);
 WideString ReadBracketedName(CByteStream& stream);
-// Appends the units of the next bracketed name to name; false when the end of the file came
-// before its closing "]" (what was read of it stays appended).
-bool AppendBracketedName(CByteStream& stream, WideString& name);
+// Appends the units of the next bracketed name to name (a WideString, or any buffer of units
+// with push_back); false when the end of the file came before its closing "]" (what was read of
+// it stays appended).
+template <class Units>
+bool AppendBracketedName(CByteStream& stream, Units& name) {
+  int unit;
+  do {
+    unit = stream.ReadUnit();
+    if (unit < 0) return false;
+  } while (unit != u'[');
+  while ((unit = stream.ReadUnit()) >= 0) {
+    if (unit == u']') return true;
+    name.push_back(static_cast<char16_t>(unit));
+  }
+  return false;
+}
 bool IsDigitOrMinus(char16_t unit);
 int ReadNumber(CByteStream& stream);
 int ReadDecimalInt(CByteStream& stream);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "foundation/byte_stream.h"
 #include "foundation/name_table.h"
@@ -26,7 +27,7 @@ bool CFStringTable::Load(const WideString& path) {
   // copying them over each time the buffer grows.
   struct stat info;
   if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    units_.reserve(static_cast<size_t>(info.st_size) / 2);
+    units_.Reserve(static_cast<size_t>(info.st_size) / 2);
   CByteStream stream(file);
   stream.SkipByteOrderMark();
   bool inRange = true;
@@ -51,6 +52,15 @@ bool CFStringTable::Load(const WideString& path) {
   }
   std::fclose(file);
   return inRange;
+}
+
+void CFStringTable::CUnitBuffer::Reserve(size_t units) {
+  if (units <= capacity_) return;
+  platform::LargeBlock<char16_t> larger = platform::AllocateLargeArray<char16_t>(units);
+  if (larger == nullptr) throw std::bad_alloc();
+  if (size_ > 0) std::memcpy(larger.get(), data_.get(), size_ * sizeof(char16_t));
+  data_ = std::move(larger);
+  capacity_ = units;
 }
 
 void CFStringTable::Store(int index, size_t start) {

@@ -2,11 +2,13 @@
 // The formatted-string table: fstring.txt pairs entry numbers with texts, and a choice of
 // questdata.txt given as a number names one of them. The entries are formats, filled in with the
 // caller's numbers when they are asked for.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
+#include "platform/large_block.h"
 #include "platform/wide_string.h"
 
 class CFStringTable {
@@ -38,9 +40,31 @@ class CFStringTable {
   // text begins in units_, plus 1. Slots past the end are empty, so a run that loads few entries
   // keeps few slots.
   std::vector<size_t> slots_;
+  // Units in one block of memory that grows by doubling; a block the size of a large table
+  // comes in large pages (platform::AllocateLarge), so filling it takes a few page faults
+  // rather than one for every 4 KiB.
+  class CUnitBuffer {
+   public:
+    void Reserve(size_t units);
+    void push_back(char16_t unit) {
+      if (size_ == capacity_) Reserve(capacity_ < 1024 ? 1024 : capacity_ * 2);
+      data_[size_++] = unit;
+    }
+    size_t size() const { return size_; }
+    const char16_t* data() const { return data_.get(); }
+    // Takes back the units from size on.
+    void resize(size_t size) { size_ = std::min(size_, size); }
+    void clear() { size_ = 0; }
+
+   private:
+    platform::LargeBlock<char16_t> data_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+  };
+
   // The texts back to back, each followed by a 0 unit: one buffer for all, not an allocation for
   // each. A text stored again for the same number is added anew; the slot takes the new one.
-  WideString units_;
+  CUnitBuffer units_;
   int maxIndex_ = 0;  // the highest number stored so far in the run; it only grows
   char16_t result_[kResultUnits] = {};
 };

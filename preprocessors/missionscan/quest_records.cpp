@@ -14,20 +14,23 @@ namespace {
 constexpr size_t kBlockBytes = size_t{8} << 20;
 constexpr size_t kBlockUnits = kBlockBytes / sizeof(char16_t);
 constexpr size_t kLargeText = kBlockUnits / 4;
-constexpr size_t kRecordsPerBlock = kBlockBytes / sizeof(StoredQuestEntry);
 constexpr size_t kFirstRecords = 256;
+constexpr size_t kFirstNpcs = 64;
 constexpr size_t kFirstTextUnits = 8192;
 
-static_assert(std::is_trivially_destructible_v<StoredQuestEntry>,
-              "records in the blocks are never destroyed one by one");
+static_assert(std::is_trivially_destructible_v<StoredQuestEntry> &&
+                  std::is_trivially_destructible_v<QuestNpc>,
+              "records and NPCs in the blocks are never destroyed one by one");
 
 }  // namespace
 
-CQuestHandlers::CQuestHandlers() : records_(kFirstRecords, kRecordsPerBlock) {}
+CQuestHandlers::CQuestHandlers()
+    : npcs_(kFirstNpcs * sizeof(QuestNpc), kBlockBytes),
+      records_(kFirstRecords * sizeof(StoredQuestEntry), kBlockBytes) {}
 
 StoredQuestEntry& CQuestHandlers::NewRecord() { return *new (records_.Take(1)) StoredQuestEntry{}; }
 
-CTextBlocks::CTextBlocks() : blocks_(kFirstTextUnits, kBlockUnits) {}
+CTextBlocks::CTextBlocks() : blocks_(kFirstTextUnits * sizeof(char16_t), kBlockBytes) {}
 
 std::u16string_view CTextBlocks::Keep(std::u16string_view text) {
   if (text.empty()) return u"";
@@ -47,10 +50,11 @@ std::u16string_view CTextBlocks::Keep(std::u16string_view text) {
 
 QuestNpc& CQuestHandlers::Npc(std::u16string_view name) {
   uint64_t hash = CNameMap::Hash(name);
-  if (const int* index = npcIndex_.Find(name, hash)) return npcs_[static_cast<size_t>(*index)];
-  QuestNpc& npc = npcs_.emplace_back();
+  if (const int* index = npcIndex_.Find(name, hash)) return *npcList_[static_cast<size_t>(*index)];
+  QuestNpc& npc = *new (npcs_.Take(1)) QuestNpc{};
   npc.name = names_.Keep(name);
-  npcIndex_.Set(name, hash, static_cast<int>(npcs_.size() - 1));
+  npcList_.push_back(&npc);
+  npcIndex_.Set(name, hash, static_cast<int>(npcList_.size() - 1));
   return npc;
 }
 
@@ -97,7 +101,7 @@ void CQuestHandlers::File(QuestEvent kind, const CQuestEntry& entry) {
 
 const QuestNpc* CQuestHandlers::FindNpc(std::u16string_view npcName) const {
   const int* index = npcIndex_.Find(npcName);
-  return index == nullptr ? nullptr : &npcs_[static_cast<size_t>(*index)];
+  return index == nullptr ? nullptr : npcList_[static_cast<size_t>(*index)];
 }
 
 const QuestEntryList* CQuestHandlers::Find(QuestEvent kind, std::u16string_view npcName) const {

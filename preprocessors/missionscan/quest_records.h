@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -172,15 +171,17 @@ struct QuestNpc {
 };
 
 // Elements in large blocks that never move: one allocation per block, not per element. The
-// blocks grow from small (a script of a few quests does not pay for large blocks) to a few
-// large pages each. The block after the one being filled is allocated ahead, and its pages are
-// made ready on a thread of their own while this one is filled (clearing fresh pages is a large
-// part of filling them): the filling then finds its next block ready rather than clearing each
-// page as it first writes it. That costs one block more than is filled.
+// first block is small (a script of a few quests does not pay for large blocks); every later one
+// is whole large pages, from one up to the largest size, so that it takes its pages a large page
+// at a time. The block after the one being filled is allocated ahead, and its pages are made
+// ready on a thread of their own while this one is filled (clearing fresh pages is a large part
+// of filling them): the filling then finds its next block ready rather than clearing each page as
+// it first writes it. That costs one block more than is filled. Sizes are in bytes.
 template <class T>
 class CBlockChain {
  public:
-  CBlockChain(size_t first, size_t largest) : first_(first), largest_(largest) {}
+  CBlockChain(size_t firstBytes, size_t largestBytes)
+      : first_(firstBytes), largest_(largestBytes) {}
   // The preparer stops before the blocks go.
   ~CBlockChain() { preparer_.reset(); }
   CBlockChain(CBlockChain&&) = default;
@@ -196,40 +197,44 @@ class CBlockChain {
 
  private:
   void NewBlock(size_t count) {
-    size_t size = std::max(blocks_.empty() ? first_ : std::min(largest_, size_ * 2), count);
-    if (next_ != nullptr && nextSize_ >= size) {
+    size_t bytes = blocks_.empty() ? first_ : std::clamp(bytes_ * 2, kLargePage, largest_);
+    bytes = std::max(bytes, count * sizeof(T));
+    if (next_ != nullptr && nextBytes_ >= bytes) {
       // The block made ready ahead; the preparer is done with it, or nearly.
       preparer_.reset();
       blocks_.push_back(std::move(next_));
-      size_ = nextSize_;
+      bytes_ = nextBytes_;
     } else {
-      blocks_.push_back(Allocate(size));
-      size_ = size;
+      blocks_.push_back(Allocate(bytes));
+      bytes_ = bytes;
     }
+    size_ = bytes_ / sizeof(T);
     used_ = 0;
-    if (next_ == nullptr && size_ * sizeof(T) >= kReadyAhead) {
-      nextSize_ = std::min(largest_, size_ * 2);
-      next_ = Allocate(nextSize_);
-      preparer_ = std::make_unique<platform::CBlockPreparer>(next_.get(), nextSize_ * sizeof(T));
+    if (next_ == nullptr && bytes_ >= kLargePage) {
+      nextBytes_ = std::min(largest_, bytes_ * 2);
+      next_ = Allocate(nextBytes_);
+      preparer_ = std::make_unique<platform::CBlockPreparer>(next_.get(), nextBytes_);
     }
   }
-  static platform::LargeBlock<T> Allocate(size_t size) {
-    platform::LargeBlock<T> block = platform::AllocateLargeArray<T>(size);
+  static platform::LargeBlock<T> Allocate(size_t bytes) {
+    // All the bytes, not whole elements only: a large page's worth stays a large page.
+    platform::LargeBlock<T> block(static_cast<T*>(platform::AllocateLarge(bytes)));
     if (block == nullptr) throw std::bad_alloc();
     return block;
   }
 
-  // Blocks from this size on have the next one made ready ahead (smaller ones come from
-  // malloc, whose pages the preparer leaves alone).
-  static constexpr size_t kReadyAhead = size_t{2} << 20;
+  // A block of at least this size comes in large pages, and has the next one made ready ahead
+  // (a smaller one comes from malloc, whose pages the preparer leaves alone).
+  static constexpr size_t kLargePage = size_t{2} << 20;
 
   // Declared first, so that an assignment stops the preparer before the blocks it works on go.
   std::unique_ptr<platform::CBlockPreparer> preparer_;
   std::vector<platform::LargeBlock<T>> blocks_;
   platform::LargeBlock<T> next_;  // the block made ready ahead, or null
-  size_t nextSize_ = 0;
+  size_t nextBytes_ = 0;
   size_t used_ = 0;
-  size_t size_ = 0;  // elements the last block holds
+  size_t size_ = 0;   // elements the last block holds
+  size_t bytes_ = 0;  // the last block's size
   size_t first_;
   size_t largest_;
 };
@@ -281,8 +286,9 @@ class CQuestHandlers {
   // a few lists: each list is kept once.
   const char16_t* KeepParams(std::span<const std::u16string_view> names);
 
-  std::deque<QuestNpc> npcs_;  // where they stay put as more come
-  // NPC name -> its place in npcs_, for a look-up at every NPC section and every class of the
+  CBlockChain<QuestNpc> npcs_;      // where they stay put as more come
+  std::vector<QuestNpc*> npcList_;  // the NPCs in the order they came
+  // NPC name -> its place in npcList_, for a look-up at every NPC section and every class of the
   // AI script. Nothing reads the NPCs in the order of their names.
   CNameMap npcIndex_;
   std::u16string_view lastQuestName_;  // kept for the records of the quest filed last

@@ -3,6 +3,10 @@
 // writes no more than the result holds.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "fstring_table.h"
@@ -52,6 +56,54 @@ TEST(FStringTable, ResultsAreBoundedByTheBuffer) {
   // No file: an empty table, and only entry 0 passes the range check, silently.
   EXPECT_TRUE(table.Load(u"no such fstring file.txt"));
   EXPECT_EQ(u"", std::u16string_view(table.Format(0, {})));
+}
+
+// A table of many texts, as fstring.txt holds it: the number, then the text in brackets.
+std::string TableBytes(int count) {
+  std::u16string units = u"\xFEFF";
+  for (int i = 0; i < count; ++i) {
+    std::string line = std::to_string(i) + "\t[text number " + std::to_string(i) + "]\r\n";
+    units.append(line.begin(), line.end());
+  }
+  return std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2);
+}
+
+void ExpectAllTexts(const CFStringTable& table, int count) {
+  ASSERT_EQ(count - 1, table.MaxIndex());
+  for (int i = 0; i < count; ++i) {
+    std::string expected = "text number " + std::to_string(i);
+    ASSERT_EQ(WideString(expected.begin(), expected.end()), table.Find(i)) << i;
+  }
+}
+
+// Every text keeps its place however the buffer holding them grows: read from a file, whose
+// size tells the room at once, and from a pipe, whose texts grow the buffer step by step.
+TEST(FStringTable, ManyTextsFromAFileAndFromAPipe) {
+  const int count = 1000;
+  std::string bytes = TableBytes(count);
+  CFStringTable table;
+
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("fstring_test_" + std::to_string(::getpid()) + ".txt");
+  FILE* out = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(nullptr, out);
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+  std::string path = file.string();
+  EXPECT_TRUE(table.Load(WideString(path.begin(), path.end())));
+  std::filesystem::remove(file);
+  ExpectAllTexts(table, count);
+
+  int ends[2];
+  ASSERT_EQ(0, ::pipe(ends));
+  ASSERT_LT(bytes.size(), 65536u);  // the pipe holds it all: no writer thread needed
+  ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(ends[1], bytes.data(), bytes.size()));
+  ::close(ends[1]);
+  std::string pipePath = "/proc/self/fd/" + std::to_string(ends[0]);
+  CFStringTable fromPipe;
+  EXPECT_TRUE(fromPipe.Load(WideString(pipePath.begin(), pipePath.end())));
+  ::close(ends[0]);
+  ExpectAllTexts(fromPipe, count);
 }
 
 }  // namespace
