@@ -14,13 +14,17 @@ namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr char16_t kLongName = 0xFFFF;
 
+// From this size on a block is made whole huge pages: small pages would cost it a page fault
+// for every 4 KiB it fills, more than clearing one huge page costs.
+constexpr size_t kLargeBlock = kHugePage / 4;
+
 // Blocks for the large arrays, taken straight from the system: its pages come zeroed, so the
 // slots need no clearing, and a page that is never used is never touched. A large block goes
 // on huge pages where the system offers them: the slots are touched all over, and small pages
 // would cost a page fault and a translation miss for most touches.
 void* AllocateBlock(size_t& bytes) {
   size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  bool large = bytes >= kHugePage;
+  bool large = bytes >= kLargeBlock;
   size_t unit = large ? kHugePage : page;
   bytes = (bytes + unit - 1) / unit * unit;
   // A large block is mapped one huge page longer, so that it can start on a huge-page boundary.

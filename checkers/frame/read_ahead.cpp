@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <new>
 #include <system_error>
 
 std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
@@ -16,7 +17,10 @@ std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
   return reader;
 }
 
-CReadAhead::CReadAhead(FILE* file) : file_(file), blocks_(new char[kBlocks * kSlotBytes]) {}
+CReadAhead::CReadAhead(FILE* file)
+    : file_(file), blocks_(platform::AllocateLargeArray<char>(kBlocks * kSlotBytes)) {
+  if (blocks_ == nullptr) throw std::bad_alloc();
+}
 
 CReadAhead::~CReadAhead() {
   {

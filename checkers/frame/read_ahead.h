@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/large_block.h"
+
 class CReadAhead {
  public:
   // Starts reading the file from where it stands; null when the file is not a regular file or
@@ -48,7 +50,8 @@ class CReadAhead {
   char* BlockData(size_t n) const { return blocks_.get() + (n % kBlocks) * kSlotBytes + kHeadBytes; }
   static constexpr size_t kSlotBytes = kHeadBytes + kBlockBytes + 64;
 
-  std::unique_ptr<char[]> blocks_;
+  // In large pages: the first round of reads would otherwise take a page fault every 4 KiB.
+  platform::LargeBlock<char> blocks_;
   size_t sizes_[kBlocks] = {};      // bytes each filled block holds
 
   std::mutex mutex_;
