@@ -1,61 +1,43 @@
 #include "checkers/frame/word_table.h"
 
 #include <algorithm>
+#include <cstdint>
 
 CWordTable::CWordTable(std::span<const WordRow> rows, LetterCase letterCase) : letterCase_(letterCase) {
-  lowered_.reserve(rows.size());
+  for (const WordRow& row : rows) longestWord_ = std::max(longestWord_, row.word.size());
+  WideString key;
   for (const WordRow& row : rows) {
-    longestWord_ = std::max(longestWord_, row.word.size());
-    std::u16string_view key = row.word;
-    if (letterCase_ == LetterCase::kIgnored) {
-      WideString lower(row.word);
-      for (char16_t& unit : lower) unit = LowerAscii(unit);
-      lowered_.push_back(std::move(lower));
-      key = lowered_.back();
-    }
-    auto field = std::find_if(fields_.begin(), fields_.end(),
-                              [&](const Field& f) { return f.fieldCode == row.fieldCode; });
-    if (field == fields_.end()) {
-      fields_.push_back({row.fieldCode, {}});
-      field = fields_.end() - 1;
-    }
-    field->values.emplace(key, row.value);  // a word listed again keeps its first value
-  }
-  // Small field codes find their words without a search.
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    int code = fields_[i].fieldCode;
-    if (code < 0 || code >= kIndexedCodes) continue;
-    if (fieldIndex_.size() <= static_cast<size_t>(code)) fieldIndex_.resize(static_cast<size_t>(code) + 1, -1);
-    fieldIndex_[static_cast<size_t>(code)] = static_cast<int>(i);
+    key.resize(kCodeUnits + row.word.size());
+    BuildKey(row.fieldCode, row.word, key.data());
+    // A word listed again keeps its first value.
+    if (words_.Find(key) == nullptr) words_.Set(key, row.value);
   }
 }
 
-const CWordTable::Field* CWordTable::FieldOf(int fieldCode) const {
-  if (fieldCode >= 0 && static_cast<size_t>(fieldCode) < fieldIndex_.size()) {
-    int index = fieldIndex_[static_cast<size_t>(fieldCode)];
-    return index < 0 ? nullptr : &fields_[static_cast<size_t>(index)];
+void CWordTable::BuildKey(int fieldCode, std::u16string_view word, char16_t* key) const {
+  uint32_t code = static_cast<uint32_t>(fieldCode);
+  key[0] = static_cast<char16_t>(code);
+  key[1] = static_cast<char16_t>(code >> 16);
+  if (letterCase_ == LetterCase::kExact) {
+    std::copy(word.begin(), word.end(), key + kCodeUnits);
+  } else {
+    for (size_t i = 0; i < word.size(); ++i) key[kCodeUnits + i] = LowerAscii(word[i]);
   }
-  for (const Field& field : fields_)
-    if (field.fieldCode == fieldCode) return &field;
-  return nullptr;
 }
 
 int CWordTable::Find(int fieldCode, std::u16string_view word) const {
+  // No row has a longer word: most words a field does not take end here.
   if (word.size() > longestWord_) return -1;
-  const Field* field = FieldOf(fieldCode);
-  if (field == nullptr) return -1;
-  if (letterCase_ == LetterCase::kExact) {
-    auto found = field->values.find(word);
-    return found == field->values.end() ? -1 : found->second;
+  size_t units = kCodeUnits + word.size();
+  const int* value;
+  if (word.size() <= kLongestOnStack) {
+    char16_t key[kCodeUnits + kLongestOnStack];
+    BuildKey(fieldCode, word, key);
+    value = words_.Find(std::u16string_view(key, units));
+  } else {
+    WideString key(units, u'\0');
+    BuildKey(fieldCode, word, key.data());
+    value = words_.Find(key);
   }
-  char16_t lower[kLongestLowered];
-  if (word.size() > kLongestLowered) {
-    WideString longer(word);
-    for (char16_t& unit : longer) unit = LowerAscii(unit);
-    auto found = field->values.find(longer);
-    return found == field->values.end() ? -1 : found->second;
-  }
-  for (size_t i = 0; i < word.size(); ++i) lower[i] = LowerAscii(word[i]);
-  auto found = field->values.find(std::u16string_view(lower, word.size()));
-  return found == field->values.end() ? -1 : found->second;
+  return value == nullptr ? -1 : *value;
 }

@@ -4,9 +4,8 @@
 // without it, ASCII letters compare without regard to case, as the scripts' words do.
 #include <span>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
+#include "foundation/name_map.h"
 #include "platform/wide_string.h"
 
 struct WordRow {
@@ -30,18 +29,15 @@ class CWordTable {
   }
 
  private:
-  struct Field {
-    int fieldCode;
-    std::unordered_map<std::u16string_view, int> values;  // the words as the table compares them
-  };
-  const Field* FieldOf(int fieldCode) const;
+  // A key is the field code in two units, then the word as the table compares it: one map
+  // serves every field, and a lookup is one hash of a short key.
+  static constexpr size_t kCodeUnits = 2;
+  static constexpr size_t kLongestOnStack = 128;  // keys of longer words are built on the heap
 
-  static constexpr int kIndexedCodes = 4096;
-  static constexpr size_t kLongestLowered = 128;  // longer words are lowered on the heap
+  // Writes the key of the word in the field to key, which holds kCodeUnits + word.size() units.
+  void BuildKey(int fieldCode, std::u16string_view word, char16_t* key) const;
 
   LetterCase letterCase_;
   size_t longestWord_ = 0;
-  std::vector<Field> fields_;
-  std::vector<int> fieldIndex_;  // field code -> index in fields_, -1 for none
-  std::vector<WideString> lowered_;  // the lower-case forms the maps point into
+  CNameMap words_;  // key -> value
 };
