@@ -56,8 +56,8 @@ extern CPrecompiledHeader g_precompiledHeader;
 char16_t ReadUtf16Char(CByteStream& stream);
 WideString ReadBracketedName(CByteStream& stream);
 // Appends the units of the next bracketed name to name (a WideString, or any buffer of units
-// with push_back); false when the end of the file came before its closing "]" (what was read of
-// it stays appended).
+// with append(units, count)); false when the end of the file came before its closing "]" (what
+// was read of it stays appended).
 template <class Units>
 bool AppendBracketedName(CByteStream& stream, Units& name) {
   int unit;
@@ -65,11 +65,7 @@ bool AppendBracketedName(CByteStream& stream, Units& name) {
     unit = stream.ReadUnit();
     if (unit < 0) return false;
   } while (unit != u'[');
-  while ((unit = stream.ReadUnit()) >= 0) {
-    if (unit == u']') return true;
-    name.push_back(static_cast<char16_t>(unit));
-  }
-  return false;
+  return stream.AppendUnitsUntil(u']', name);
 }
 bool IsDigitOrMinus(char16_t unit);
 int ReadNumber(CByteStream& stream);

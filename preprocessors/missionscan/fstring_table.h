@@ -46,9 +46,11 @@ class CFStringTable {
   class CUnitBuffer {
    public:
     void Reserve(size_t units);
-    void push_back(char16_t unit) {
-      if (size_ == capacity_) Reserve(capacity_ < 1024 ? 1024 : capacity_ * 2);
-      data_[size_++] = unit;
+    void push_back(char16_t unit) { append(&unit, 1); }
+    void append(const char16_t* units, size_t count) {
+      if (capacity_ - size_ < count) Reserve(std::max({size_t{1024}, capacity_ * 2, size_ + count}));
+      std::copy(units, units + count, data_.get() + size_);
+      size_ += count;
     }
     size_t size() const { return size_; }
     const char16_t* data() const { return data_.get(); }

@@ -347,6 +347,31 @@ TEST(NameTableReaders, ReadBracketedName) {
   }
 }
 
+// A name is read in runs within the stream's blocks: the runs must give what reading unit by unit
+// gives, wherever the name lies against the blocks' ends and whatever the stream's position.
+TEST(NameTableReaders, BracketedNamesAcrossBlocksAndOddPositions) {
+  WideString text;
+  std::vector<WideString> names;
+  for (size_t i = 0; text.size() < 200000; ++i) {
+    names.push_back(WideString(1 + i * 37 % 5000, static_cast<char16_t>(u'a' + i % 26)) + u"\uAC00");
+    text += u" [" + names.back() + u"]\r\n";
+  }
+  for (size_t skipped : {0, 1}) {
+    // One byte read ahead of the text puts every unit at an odd place in the blocks.
+    std::string bytes = std::string(skipped, 'x') + Utf16(text, false) + "\x41";  // a lone last byte
+    Bytes file(bytes);
+    for (size_t i = 0; i < skipped; ++i) file.Stream().ReadByte();
+    for (const WideString& name : names) ASSERT_EQ(ReadBracketedName(file.Stream()), name) << skipped;
+    WideString rest;
+    EXPECT_FALSE(AppendBracketedName(file.Stream(), rest));
+    EXPECT_TRUE(file.Stream().AtEnd());
+  }
+  Bytes cut(Utf16(u"[" + WideString(40000, u'c'), false) + "\x5D");  // "]" without its high byte
+  WideString name;
+  EXPECT_FALSE(AppendBracketedName(cut.Stream(), name));
+  EXPECT_EQ(name, WideString(40000, u'c'));
+}
+
 TEST(NameTableReaders, ReadDecimalIntAndReadNumber) {
   struct Case {
     std::u16string_view text;
