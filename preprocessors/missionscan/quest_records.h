@@ -197,7 +197,7 @@ class CBlockChain {
 
  private:
   void NewBlock(size_t count) {
-    size_t bytes = blocks_.empty() ? first_ : std::clamp(bytes_ * 2, kLargePage, largest_);
+    size_t bytes = blocks_.empty() ? first_ : std::min(largest_, std::max(bytes_ * 2, kLargePage));
     bytes = std::max(bytes, count * sizeof(T));
     if (next_ != nullptr && nextBytes_ >= bytes) {
       // The block made ready ahead; the preparer is done with it, or nearly.
