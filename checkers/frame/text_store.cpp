@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-TextView CTextStore::Keep(std::u16string_view text) {
+TextView CTextStore::KeepElsewhere(std::u16string_view text) {
   Generation& generation = generations_[current_];
   if (text.size() > kBlockUnits) {
     // A text longer than a block gets a block of its own.

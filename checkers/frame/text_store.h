@@ -9,6 +9,7 @@
 // record just reduced, and of a look-ahead token already read past it, stay valid until the next
 // EndRecord. A grammar that never calls EndRecord keeps every text for the whole parse.
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,23 @@
 
 class CTextStore {
  public:
-  TextView Keep(std::u16string_view text);
+  TextView Keep(std::u16string_view text) {
+    // Most texts fit in the block being filled: copied here, without a call.
+    Generation& generation = generations_[current_];
+    if (generation.used < kBlockUnits && text.size() <= kBlockUnits - generation.used) {
+      char16_t* data = generation.blocks.back().get() + generation.used;
+      std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+      generation.used += text.size();
+      return {data, text.size()};
+    }
+    return KeepElsewhere(text);
+  }
   void EndRecord();
 
  private:
+  // A text that needs a block of its own or a new block.
+  TextView KeepElsewhere(std::u16string_view text);
+
   static constexpr size_t kBlockUnits = 1 << 16;
 
   struct Generation {

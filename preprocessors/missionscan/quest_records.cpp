@@ -70,9 +70,12 @@ const char16_t* CQuestHandlers::KeepParams(std::span<const std::u16string_view> 
     params_ += name;
     params_.push_back(u'\0');
   }
-  auto found = paramLists_.find(params_);
-  if (found == paramLists_.end()) found = paramLists_.insert(names_.Keep(params_)).first;
-  return found->data();
+  uint64_t hash = CNameMap::Hash(params_);
+  if (const int* index = paramLists_.Find(params_, hash)) return keptParams_[static_cast<size_t>(*index)];
+  const char16_t* kept = names_.Keep(params_).data();
+  keptParams_.push_back(kept);
+  paramLists_.Set(params_, hash, static_cast<int>(keptParams_.size() - 1));
+  return kept;
 }
 
 void CQuestHandlers::File(QuestEvent kind, QuestNpc& npc, const QuestBlock& block) {

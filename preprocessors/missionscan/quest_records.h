@@ -11,7 +11,6 @@
 #include <set>
 #include <span>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/name_map.h"
@@ -292,7 +291,8 @@ class CQuestHandlers {
   // AI script. Nothing reads the NPCs in the order of their names.
   CNameMap npcIndex_;
   std::u16string_view lastQuestName_;  // kept for the records of the quest filed last
-  std::unordered_set<std::u16string_view> paramLists_;  // the packed lists kept so far
+  CNameMap paramLists_;  // a packed list kept so far -> its place in keptParams_
+  std::vector<const char16_t*> keptParams_;
   WideString params_;  // the list of the block being filed, packed
   CBlockChain<StoredQuestEntry> records_;
   CTextBlocks texts_;  // the records' texts
