@@ -69,4 +69,7 @@ class CParserForQuest {
   void File(QuestEvent kind, std::u16string_view condition, std::u16string_view choice, int line);
 
   QuestNpc* npc_ = nullptr;  // the record store's NPC of the section, once a block is filed
+  // The quest name as the records are filed with it: questName until the quest's first record
+  // is filed, then the store's copy, which the store knows again without comparing the names.
+  std::u16string_view filedQuestName_;
 };

@@ -170,6 +170,7 @@ bool CParserForQuest::create() {
 void CParserForQuest::BeginQuest(int id, TextView name) {
   questId = id;
   questName = name.Str();
+  filedQuestName_ = questName;
   tables.pch.WriteNameLine(name, id, u"\t");
 }
 
@@ -231,6 +232,7 @@ void CParserForQuest::File(QuestEvent kind, std::u16string_view condition,
   // The section's NPC is looked up once, for its first block.
   if (npc_ == nullptr) npc_ = &g_questHandlers.Npc(npcName);
   g_questHandlers.File(kind, *npc_,
-                       {questId, questName, condition, choice, handlerCode, line, handlerLine,
+                       {questId, filedQuestName_, condition, choice, handlerCode, line, handlerLine,
                         handlerParams});
+  filedQuestName_ = g_questHandlers.LastQuestName();
 }

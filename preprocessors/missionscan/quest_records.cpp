@@ -83,7 +83,9 @@ void CQuestHandlers::File(QuestEvent kind, QuestNpc& npc, const QuestBlock& bloc
   entry.questId = block.questId;
   entry.conditionLine = block.conditionLine;
   entry.handlerLine = block.handlerLine;
-  if (lastQuestName_.data() == nullptr || block.questName != lastQuestName_)
+  bool sameView = block.questName.data() == lastQuestName_.data() &&
+                  block.questName.size() == lastQuestName_.size();
+  if (lastQuestName_.data() == nullptr || (!sameView && block.questName != lastQuestName_))
     lastQuestName_ = names_.Keep(block.questName);
   entry.questName = lastQuestName_.data();
   entry.npcName = npc.name.data();
