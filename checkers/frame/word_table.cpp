@@ -4,9 +4,9 @@
 #include <cstdint>
 
 CWordTable::CWordTable(std::span<const WordRow> rows, LetterCase letterCase) : letterCase_(letterCase) {
-  for (const WordRow& row : rows) longestWord_ = std::max(longestWord_, row.word.size());
   WideString key;
   for (const WordRow& row : rows) {
+    longestWord_ = std::max(longestWord_, row.word.size());
     key.resize(kCodeUnits + row.word.size());
     BuildKey(row.fieldCode, row.word, key.data());
     // A word listed again keeps its first value.

@@ -267,11 +267,11 @@ class CQuestHandlers {
   QuestNpc& Npc(std::u16string_view name);
   // Appends the record to the NPC's list of the kind.
   void File(QuestEvent kind, QuestNpc& npc, const QuestBlock& block);
+  // The same for a record built whole (tests build them so).
+  void File(QuestEvent kind, const CQuestEntry& entry);
   // The copy of the quest name of the record filed last. A block that gives this very view as
   // its quest name is known to be of the same quest without comparing the names.
   std::u16string_view LastQuestName() const { return lastQuestName_; }
-  // The same for a record built whole (tests build them so).
-  void File(QuestEvent kind, const CQuestEntry& entry);
 
   // The NPC of the name, or null when nothing was filed under it (the quest parser asks for an
   // NPC only to file a record).
