@@ -67,7 +67,10 @@ std::unique_ptr<CScript> CCheckerRun::TakeScript() {
     stream_ = nullptr;
     return CScript::Stream(stream);
   }
-  std::unique_ptr<CScript> script = CScript::Load(ChooseScriptPath(program_.script, program_.place));
+  WideString path = ChooseScriptPath(program_.script, program_.place);
+  std::unique_ptr<CScript> script = program_.reading == ScriptReading::kStreamFromPlace
+                                        ? CScript::Open(path)
+                                        : CScript::Load(path);
   if (script == nullptr) ReportCreateFailed();
   return script;
 }

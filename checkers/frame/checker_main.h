@@ -46,6 +46,10 @@ enum class NameTableLoad {
 enum class ScriptReading {
   kStream,     // the stream main opens in the working directory, read in blocks
   kWholeCopy,  // a copy loaded whole from where `place` says; main only tests for the script
+  // A stream opened where `place` says, main only testing for the script as for a whole copy:
+  // for a program whose parser takes each token's text as it comes, so the script's length
+  // costs no memory. A script that cannot be read to its end is reported as for a whole copy.
+  kStreamFromPlace,
 };
 
 enum class RecentInputReport { kNone, kAllSlots, kSkipZeroSlots };
@@ -102,7 +106,7 @@ class CCheckerRun {
     ReportRecentInput(lexer.RecentInput());
     if (program_.parseFailed != nullptr) PrintFailure(lexer.MessageLine());
   }
-  // A whole copy whose file could not be read to its end: named, and the run ends with 1.
+  // A script whose file could not be read to its end: named, and the run ends with 1.
   void ReportScriptReadFailed();
   // The lines the parse read (newlines plus 1), for a closing line that names them.
   void NoteLines(int lines) { lines_ = lines; }
@@ -147,7 +151,8 @@ int RunChecker(const CheckerProgram& program, Tables& tables) {
     run.ReportParseFailed(parser.lexer);
     if constexpr (requires { parser.ReportFailure(0); }) parser.ReportFailure(parser.lexer.MessageLine());
   }
-  if (script->ReadFailed()) run.ReportScriptReadFailed();
+  // A stream main opened ends where reading it stops, as those programs always have.
+  if (script->ReadFailed() && program.reading != ScriptReading::kStream) run.ReportScriptReadFailed();
   run.NoteLines(parser.lexer.MessageLine());
   return run.Finish(parsed);
 }

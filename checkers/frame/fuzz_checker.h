@@ -13,7 +13,8 @@
 #include "checkers/frame/script.h"
 #include "foundation/name_table.h"
 
-// The bytes as a script read the given way; null when no stream can be made of them.
+// The bytes as a script read the given way (a whole copy, or else a stream); null when no
+// stream can be made of them.
 inline std::unique_ptr<CScript> FuzzScript(const uint8_t* data, size_t size, ScriptReading reading) {
   if (reading == ScriptReading::kWholeCopy)
     return CScript::FromBytes({reinterpret_cast<const char*>(data), size});

@@ -141,6 +141,11 @@ std::unique_ptr<CScript> CScript::Stream(FILE* file) {
   return script;
 }
 
+std::unique_ptr<CScript> CScript::Open(const WideString& path) {
+  FILE* file = platform::OpenFile(path, "rb");
+  return file != nullptr ? Stream(file) : nullptr;
+}
+
 std::unique_ptr<CScript> CScript::FromText(std::u16string_view units) {
   std::unique_ptr<CScript> script(new CScript);
   script->copy_ = platform::AllocateLargeArray<char16_t>(units.size() + 1);
@@ -169,7 +174,11 @@ char16_t* CScript::TakeBlock(size_t* units) {
   for (;;) {
     size_t bytes = 0;
     char* data = readAhead_->TakeBlock(&bytes);
-    if (data == nullptr) return nullptr;
+    if (data == nullptr) {
+      // The thread has read its last block: its error mark on the file is final.
+      readFailed_ = std::ferror(file_) != 0;
+      return nullptr;
+    }
     // Blocks hold whole units but for the file's last byte, which is no unit when it is odd.
     char16_t* first = reinterpret_cast<char16_t*>(data);
     size_t count = bytes / 2;
@@ -209,6 +218,7 @@ size_t CScript::Pull(char16_t* out, size_t capacity) {
   size_t count = got / 2;
   if (count == 0) {
     ended_ = true;
+    readFailed_ = std::ferror(file_) != 0;
     return 0;
   }
   if (SkipsMark(out[0])) {

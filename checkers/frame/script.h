@@ -37,6 +37,8 @@ class CScript {
   // A stream over a file main opened; the script closes it. A regular file is read ahead of
   // the scan on a thread of its own (CReadAhead).
   static std::unique_ptr<CScript> Stream(FILE* file);
+  // A stream over the file at the path, or null when it cannot be opened.
+  static std::unique_ptr<CScript> Open(const WideString& path);
   // A whole copy of the units of a text, as a file holding FF FE and then those units would be.
   static std::unique_ptr<CScript> FromText(std::u16string_view units);
   // A whole copy of a file's bytes held in memory.
@@ -56,7 +58,8 @@ class CScript {
   // Whole copies: reads the next block of the file after the units read so far and answers how
   // many units it added; 0 once the copy is whole. The unit after them is then 0 again.
   size_t ReadMore();
-  // Whether reading the file failed after its first block (the copy then ends where it did).
+  // Whether reading the file failed after its first block (a copy, or a stream once the scan
+  // reached its end, then ends where it did).
   bool ReadFailed() const { return readFailed_; }
 
   // Streams not read ahead (a pipe or a device): copies up to capacity units to out and answers

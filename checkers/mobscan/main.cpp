@@ -9,9 +9,10 @@ int main() {
   return RunChecker<CParserForNPC>(
       {
           .script = u"npcdata.txt",
-          // The copy comes from the Script folder when it is there; the run still needs
-          // npcdata.txt in the working directory.
-          .reading = ScriptReading::kWholeCopy,
+          // The script comes from the Script folder when it is there; the run still needs
+          // npcdata.txt in the working directory. The parser takes each text as it comes, so
+          // it is read as a stream.
+          .reading = ScriptReading::kStreamFromPlace,
           .place = ScriptPlace::kScriptFolderFirst,
           // npc_pch.txt is read before this run empties it, so the previous run's NPCs are known.
           .nameTables = NameTableLoad::kFirst,

@@ -37,7 +37,7 @@ CLogPrinter g_logPrinter(CLogPrinter::Style::kLineTagged);
 
 // The lexer returns YYUNDEF for "~": no rule accepts it.
 %token NPC_BEGIN NPC_END
-// Text tokens are views of the script copy, which outlives the parse.
+// Text tokens stay valid until the record after theirs is reduced (see CTextStore).
 %token <text> NPC_STRING NPC_WORD
 %token <number> NPC_ID NPC_INT
 %token <decimal> NPC_DOUBLE
@@ -60,7 +60,7 @@ object_define
   ;
 
 npc_define
-  : NPC_BEGIN class_define assigns NPC_END
+  : NPC_BEGIN class_define assigns NPC_END { lexer.EndRecord(); }
   ;
 
 class_define

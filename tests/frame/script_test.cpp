@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,8 +219,31 @@ TEST_F(ScriptTest, ScriptPlaces) {
 
 TEST_F(ScriptTest, MissingOrFolderScriptDoesNotLoad) {
   EXPECT_EQ(nullptr, CScript::Load(u"absent.txt"));
+  EXPECT_EQ(nullptr, CScript::Open(u"absent.txt"));
   ::mkdir("folder.txt", 0755);
   EXPECT_EQ(nullptr, CScript::Load(u"folder.txt"));
+  EXPECT_EQ(nullptr, CScript::Open(u"folder.txt"));
+}
+
+// A stream whose file fails to read ends there, and says so once the scan has reached its end:
+// read as it comes (a folder, which fopen itself opens) and read ahead (a regular file whose
+// reads fail).
+TEST_F(ScriptTest, AStreamThatCannotBeReadToItsEndSaysSo) {
+  WriteBytes("npcdata.txt", std::string("\xFF\xFE\x41\x00", 4));
+  std::unique_ptr<CScript> readable = CScript::Open(u"npcdata.txt");
+  ASSERT_NE(nullptr, readable);
+  EXPECT_EQ(u"A", AllUnits(*readable));
+  EXPECT_FALSE(readable->ReadFailed());
+
+  ::mkdir("folder.txt", 0755);
+  std::unique_ptr<CScript> folder = CScript::Stream(std::fopen("folder.txt", "rb"));
+  EXPECT_EQ(u"", AllUnits(*folder));
+  EXPECT_TRUE(folder->ReadFailed());
+
+  std::unique_ptr<CScript> failing = CScript::Stream(std::fopen("/proc/self/mem", "rb"));
+  ASSERT_TRUE(failing->HasBlocks());
+  EXPECT_EQ(u"", AllUnits(*failing));
+  EXPECT_TRUE(failing->ReadFailed());
 }
 
 TEST(TextStore, TextsLiveUntilTheRecordAfterTheirs) {
