@@ -73,6 +73,12 @@ void CUtf16LineWriter::WritePairLine(int first, int second) {
 
 void CUtf16LineWriter::Append(std::u16string_view units) {
   if (file_ == nullptr) return;
+  if (blocks_ != nullptr) {
+    // The block writer gathers the units itself: they are copied once, into its block.
+    Flush();
+    blocks_->Append(units.data(), units.size() * sizeof(char16_t));
+    return;
+  }
   if (units.size() >= kFlushUnits) {
     // A large text goes to the file as it is, after what was gathered before it.
     Flush();
@@ -83,9 +89,13 @@ void CUtf16LineWriter::Append(std::u16string_view units) {
   if (pending_.size() >= kFlushUnits) Flush();
 }
 
-void CUtf16LineWriter::AppendNumber(int number) {
-  char16_t digits[12];
-  char16_t* end = digits + sizeof digits / sizeof digits[0];
+void CUtf16LineWriter::WriteNumber(int number) {
+  char16_t digits[kNumberUnits];
+  Append(FormatNumber(number, digits));
+}
+
+std::u16string_view CUtf16LineWriter::FormatNumber(int number, char16_t (&digits)[kNumberUnits]) {
+  char16_t* end = digits + kNumberUnits;
   char16_t* p = end;
   // The magnitude in unsigned arithmetic, so the most negative int prints too.
   uint32_t magnitude = number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
@@ -94,7 +104,12 @@ void CUtf16LineWriter::AppendNumber(int number) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (number < 0) *--p = u'-';
-  pending_.append(p, static_cast<size_t>(end - p));
+  return {p, static_cast<size_t>(end - p)};
+}
+
+void CUtf16LineWriter::AppendNumber(int number) {
+  char16_t digits[kNumberUnits];
+  pending_.append(FormatNumber(number, digits));
 }
 
 void CUtf16LineWriter::Flush() {

@@ -32,6 +32,8 @@ class CUtf16LineWriter {
   void Write(std::u16string_view text) { Append(CutAtNul(text)); }
   // Writes every unit of the text, NUL units included: a copy of script text.
   void WriteUnits(std::u16string_view units) { Append(units); }
+  // Writes the number as "%d" prints it.
+  void WriteNumber(int number);
   // Formats the line (wide printf conversions) and writes it.
   void WriteFormatted(const char16_t* format, ...);
 
@@ -52,6 +54,9 @@ class CUtf16LineWriter {
     return text.substr(0, text.find(u'\0'));
   }
   void Append(std::u16string_view units);
+  // "%d" of the number, at the end of digits.
+  static constexpr size_t kNumberUnits = 12;
+  static std::u16string_view FormatNumber(int number, char16_t (&digits)[kNumberUnits]);
   void AppendNumber(int number);
   void Flush();
 

@@ -119,14 +119,12 @@ void CParserForMerge::CompleteParams(QuestEvent kind) {
   hasKindHandler[static_cast<int>(kind)] = 1;
   code_.clear();
   generator_.WriteHandlerParams(kind, classNpc_, headerParams.Sorted(), code_);
-  lexer.WriteBeforeToken(code_);
+  lexer.InsertBeforeToken().WriteUnits(code_);
 }
 
 void CParserForMerge::InsertHandlerCode(QuestEvent kind) {
   OpenBrace();
-  code_.clear();
-  generator_.WriteHandlerCode(kind, classNpc_, false, code_);
-  lexer.WriteAfterToken(code_);
+  generator_.WriteHandlerCode(kind, classNpc_, false, lexer.InsertAfterToken());
 }
 
 void CParserForMerge::CloseBrace() {
@@ -134,26 +132,27 @@ void CParserForMerge::CloseBrace() {
   if (!lexer.CloseBrace()) return;
   unsigned kindsWithRecords = classNpc_ == nullptr ? 0u : classNpc_->kinds;
   if (kindsWithRecords == 0) return;
-  code_.clear();
+  CUtf16LineWriter& out = lexer.InsertBeforeToken();
   for (int index = 0; index < kQuestEventCount; ++index) {
     QuestEvent kind = static_cast<QuestEvent>(index);
     if (hasKindHandler[index] == 0 && (kindsWithRecords & KindBit(kind)))
-      AppendHandler(kind);
+      AppendHandler(kind, out);
   }
-  lexer.WriteBeforeToken(code_);
 }
 
-void CParserForMerge::AppendHandler(QuestEvent kind) {
+void CParserForMerge::AppendHandler(QuestEvent kind, CUtf16LineWriter& out) {
   if (hasHandlerSection == 0) {
-    code_.append(u"handler:\r\n");
+    out.WriteUnits(u"handler:\r\n");
     hasHandlerSection = 1;
   }
   // "\tEventHandler TALKED(" and so on: the header of the kind's event, as a script writes it.
-  code_.append(u"\tEventHandler ");
-  code_.append(kQuestEventNames[static_cast<int>(kind)]);
-  code_.append(u"(");
+  out.WriteUnits(u"\tEventHandler ");
+  out.WriteUnits(kQuestEventNames[static_cast<int>(kind)]);
+  out.WriteUnits(u"(");
+  code_.clear();
   generator_.WriteHandlerParams(kind, classNpc_, {}, code_);
-  code_.append(u")\r\n\t{\r\n");
-  generator_.WriteHandlerCode(kind, classNpc_, true, code_);
-  code_.append(u"\t}\r\n\r\n");
+  out.WriteUnits(code_);
+  out.WriteUnits(u")\r\n\t{\r\n");
+  generator_.WriteHandlerCode(kind, classNpc_, true, out);
+  out.WriteUnits(u"\t}\r\n\r\n");
 }
