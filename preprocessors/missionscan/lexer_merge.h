@@ -46,10 +46,9 @@ class CLexerForMerge : public CLexerFrame {
   }
 
   // What the parser writes goes in front of the token the lexer returned last (a ")" or "}"), or
-  // right after it (a "{"), between the units copied before and after it: the units before that
-  // place are written, and the parser writes its text to the answer.
-  CUtf16LineWriter& InsertBeforeToken() { return InsertAt(scan.token); }
-  CUtf16LineWriter& InsertAfterToken() { return InsertAt(scan.cursor); }
+  // right after it (a "{"), between the units copied before and after it.
+  void WriteBeforeToken(std::u16string_view text) { Insert(scan.token, text); }
+  void WriteAfterToken(std::u16string_view text) { Insert(scan.cursor, text); }
 
   // Writes the rest of what the lexer has read; the merge phase calls it when the parse has ended.
   // A ")" or "}" the parse stopped at is not part of the copy: the parser had not taken it.
@@ -65,9 +64,10 @@ class CLexerForMerge : public CLexerFrame {
     merged_.WriteUnits(std::u16string_view(copyFrom_, static_cast<size_t>(end - copyFrom_)));
     copyFrom_ = end;
   }
-  CUtf16LineWriter& InsertAt(const char16_t* at) {
+  void Insert(const char16_t* at, std::u16string_view text) {
+    if (text.empty()) return;
     CopyUpTo(at);
-    return merged_;
+    merged_.WriteUnits(text);
   }
   // re2c's YYFILL: the buffer may move and drop the units before the token.
   int FillCopying() {

@@ -44,12 +44,12 @@ class CParserForMerge {
   int hasHandlerSection = 0;  // the class holds the keyword "handler", or got "handler:"
 
  private:
-  // A handler of the kind for the class's records, written to out.
-  void AppendHandler(QuestEvent kind, CUtf16LineWriter& out);
+  // A handler of the kind for the class's records, added to code_.
+  void AppendHandler(QuestEvent kind);
 
   const CQuestHandlers& handlers_;
   // The records filed under className (null when none): looked up as the class begins.
   const QuestNpc* classNpc_;
   CQuestHandlerGenerator generator_;
-  WideString code_;  // parameter names on their way to ai_merged.txt
+  WideString code_;  // generated text on its way to ai_merged.txt
 };

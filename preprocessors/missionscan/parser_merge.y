@@ -119,12 +119,14 @@ void CParserForMerge::CompleteParams(QuestEvent kind) {
   hasKindHandler[static_cast<int>(kind)] = 1;
   code_.clear();
   generator_.WriteHandlerParams(kind, classNpc_, headerParams.Sorted(), code_);
-  lexer.InsertBeforeToken().WriteUnits(code_);
+  lexer.WriteBeforeToken(code_);
 }
 
 void CParserForMerge::InsertHandlerCode(QuestEvent kind) {
   OpenBrace();
-  generator_.WriteHandlerCode(kind, classNpc_, false, lexer.InsertAfterToken());
+  code_.clear();
+  generator_.WriteHandlerCode(kind, classNpc_, false, code_);
+  lexer.WriteAfterToken(code_);
 }
 
 void CParserForMerge::CloseBrace() {
@@ -132,27 +134,26 @@ void CParserForMerge::CloseBrace() {
   if (!lexer.CloseBrace()) return;
   unsigned kindsWithRecords = classNpc_ == nullptr ? 0u : classNpc_->kinds;
   if (kindsWithRecords == 0) return;
-  CUtf16LineWriter& out = lexer.InsertBeforeToken();
+  code_.clear();
   for (int index = 0; index < kQuestEventCount; ++index) {
     QuestEvent kind = static_cast<QuestEvent>(index);
     if (hasKindHandler[index] == 0 && (kindsWithRecords & KindBit(kind)))
-      AppendHandler(kind, out);
+      AppendHandler(kind);
   }
+  lexer.WriteBeforeToken(code_);
 }
 
-void CParserForMerge::AppendHandler(QuestEvent kind, CUtf16LineWriter& out) {
+void CParserForMerge::AppendHandler(QuestEvent kind) {
   if (hasHandlerSection == 0) {
-    out.WriteUnits(u"handler:\r\n");
+    code_.append(u"handler:\r\n");
     hasHandlerSection = 1;
   }
   // "\tEventHandler TALKED(" and so on: the header of the kind's event, as a script writes it.
-  out.WriteUnits(u"\tEventHandler ");
-  out.WriteUnits(kQuestEventNames[static_cast<int>(kind)]);
-  out.WriteUnits(u"(");
-  code_.clear();
+  code_.append(u"\tEventHandler ");
+  code_.append(kQuestEventNames[static_cast<int>(kind)]);
+  code_.append(u"(");
   generator_.WriteHandlerParams(kind, classNpc_, {}, code_);
-  out.WriteUnits(code_);
-  out.WriteUnits(u")\r\n\t{\r\n");
-  generator_.WriteHandlerCode(kind, classNpc_, true, out);
-  out.WriteUnits(u"\t}\r\n\r\n");
+  code_.append(u")\r\n\t{\r\n");
+  generator_.WriteHandlerCode(kind, classNpc_, true, code_);
+  code_.append(u"\t}\r\n\r\n");
 }

@@ -23,7 +23,6 @@ class CParserForQuest;
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
 #include "fstring_table.h"
-#include "platform/wide_format.h"
 
 namespace {
 CLogPrinter g_logPrinter;
@@ -185,11 +184,17 @@ void CParserForQuest::AddQuestItem(TextView name) {
 }
 
 void CParserForQuest::WriteQuestItems() {
-  WideString line;
-  platform::AppendFormat(line, u"%d %d ", questId, static_cast<int>(itemIds.size()));
-  for (int id : itemIds) platform::AppendFormat(line, u"%d ", id);
-  line += u"\r\n";
-  tables.pch2.Write(std::u16string_view(line));
+  // "%d %d " of the quest id and the item count, then "%d " of each item id.
+  CUtf16LineWriter& line = tables.pch2;
+  line.WriteNumber(questId);
+  line.WriteUnits(u" ");
+  line.WriteNumber(static_cast<int>(itemIds.size()));
+  line.WriteUnits(u" ");
+  for (int id : itemIds) {
+    line.WriteNumber(id);
+    line.WriteUnits(u" ");
+  }
+  line.WriteUnits(u"\r\n");
   // Every list starts empty: no quest repeats the items of an earlier one.
   itemIds.clear();
 }

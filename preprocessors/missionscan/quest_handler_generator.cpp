@@ -1,6 +1,7 @@
 #include "quest_handler_generator.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "handler_kinds.h"
 
@@ -20,22 +21,26 @@ struct Printed {
   const char16_t* text;  // a record's text: printed up to its first 0 unit
 };
 
-void AppendPart(CUtf16LineWriter& out, std::u16string_view fixed) { out.WriteUnits(fixed); }
+void AppendPart(WideString& out, std::u16string_view fixed) { out.append(fixed); }
 
-void AppendPart(CUtf16LineWriter& out, int number) { out.WriteNumber(number); }
+void AppendPart(WideString& out, int number) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
+}
 
-void AppendPart(CUtf16LineWriter& out, Printed printed) { out.Write(printed.text); }
+void AppendPart(WideString& out, Printed printed) { out.append(printed.text); }
 
 template <class... Parts>
-void Append(CUtf16LineWriter& out, const Parts&... parts) {
+void Append(WideString& out, const Parts&... parts) {
   (AppendPart(out, parts), ...);
 }
 
-void AppendBanner(CUtf16LineWriter& out, std::u16string_view banner) {
+void AppendBanner(WideString& out, std::u16string_view banner) {
   Append(out, kOpeningStarLine, banner, kClosingStarLine);
 }
 
-void AppendHandlerComment(CUtf16LineWriter& out, const StoredQuestEntry& entry) {
+void AppendHandlerComment(WideString& out, const StoredQuestEntry& entry) {
   Append(out, u"\t\t\t/*\r\n\t\t\t\tquestdata.txt["sv, entry.handlerLine,
          u" line]\r\n\t\t\t\tQuest["sv, Printed{entry.questName}, u"], NPC["sv,
          Printed{entry.npcName}, u"], handler\r\n\t\t\t*/\r\n"sv);
@@ -43,8 +48,9 @@ void AppendHandlerComment(CUtf16LineWriter& out, const StoredQuestEntry& entry) 
 
 // Talk kinds: the records' conditions offer one choice each (choice i sets _code to i); a
 // single choice runs at once, several show the choice page; case i runs record i's code.
-void AppendChoices(CUtf16LineWriter& out, const CHandlerKind& kind, const QuestEntryList& entries) {
-  out.WriteUnits(u"\t\tif (_from_choice==0)\r\n\t\t{\r\n");
+void AppendChoices(WideString& out, const CHandlerKind& kind, const QuestEntryList& entries) {
+  out.append(u"\t\tif (_from_choice==0)\r\n");
+  out.append(u"\t\t{\r\n");
   int i = 0;
   for (const StoredQuestEntry& entry : entries) {
     Append(out, u"\t\t\t/*\r\n\t\t\t\tquestdata.txt["sv, entry.conditionLine,
@@ -56,9 +62,9 @@ void AppendChoices(CUtf16LineWriter& out, const CHandlerKind& kind, const QuestE
            u"\");\r\n\t\t\t}\r\n\r\n"sv);
     ++i;
   }
-  out.WriteUnits(kind.choicePage);
-  out.WriteUnits(u"\t\tif (_from_choice || _choiceN == 1)\r\n\t\t{\r\n");
-  out.WriteUnits(u"\t\t\tselect(_code)\r\n\t\t\t{\r\n");
+  out.append(kind.choicePage);
+  out.append(u"\t\tif (_from_choice || _choiceN == 1)\r\n\t\t{\r\n");
+  out.append(u"\t\t\tselect(_code)\r\n\t\t\t{\r\n");
   i = 0;
   for (const StoredQuestEntry& entry : entries) {
     AppendHandlerComment(out, entry);
@@ -66,7 +72,7 @@ void AppendChoices(CUtf16LineWriter& out, const CHandlerKind& kind, const QuestE
            u"\r\n\t\t\t}\r\n\t\t\tbreak;\r\n\r\n"sv);
     ++i;
   }
-  out.WriteUnits(u"\t\t\t}\r\n\t\t\treturn;\r\n\t\t}\r\n\r\n");
+  out.append(u"\t\t\t}\r\n\t\t\treturn;\r\n\t\t}\r\n\r\n");
 }
 
 }  // namespace
@@ -113,12 +119,12 @@ void CQuestHandlerGenerator::WriteHandlerParams(QuestEvent kind, const QuestNpc*
 }
 
 void CQuestHandlerGenerator::WriteHandlerCode(QuestEvent kind, const QuestNpc* npc, bool appended,
-                                              CUtf16LineWriter& out) const {
+                                              WideString& out) const {
   const QuestEntryList* entries = npc == nullptr ? nullptr : npc->Records(kind);
   if (entries == nullptr) return;
   const CHandlerKind& texts = HandlerKind(kind);
 
-  out.WriteUnits(u"\r\n");
+  out.append(u"\r\n");
   AppendBanner(out, texts.beginBanner);
   switch (texts.shape) {
     case HandlerShape::kChoices:
@@ -139,6 +145,6 @@ void CQuestHandlerGenerator::WriteHandlerCode(QuestEvent kind, const QuestNpc* n
       break;
   }
   // An appended handler is the class's only one of its kind: it hands the event on.
-  if (appended) out.WriteUnits(u"\r\n\t\tsuper;\r\n\r\n");
+  if (appended) out.append(u"\r\n\t\tsuper;\r\n\r\n");
   AppendBanner(out, texts.endBanner);
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/table_writer.h"
 #include "platform/wide_string.h"
 #include "quest_records.h"
 
@@ -41,12 +40,10 @@ class CQuestHandlerGenerator {
   void WriteHandlerParams(QuestEvent kind, const QuestNpc* npc,
                           std::span<const std::u16string_view> headerParams, WideString& out);
 
-  // Writes to out the block that runs the kind's records of the class: into an existing handler
-  // after its "{", or (appended) as the body of a handler added at the class end, which then
-  // hands the event on with "super;". Nothing when the class has no records of the kind. The
-  // block goes straight to the file's writer: it holds the records' whole code.
-  void WriteHandlerCode(QuestEvent kind, const QuestNpc* npc, bool appended,
-                        CUtf16LineWriter& out) const;
+  // Appends to out the block that runs the kind's records of the class: into an existing
+  // handler after its "{", or (appended) as the body of a handler added at the class end, which
+  // then hands the event on with "super;". Nothing when the class has no records of the kind.
+  void WriteHandlerCode(QuestEvent kind, const QuestNpc* npc, bool appended, WideString& out) const;
 
  private:
   // What WriteHandlerParams gathers, kept for the next handler: no allocation per handler.

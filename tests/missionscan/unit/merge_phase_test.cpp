@@ -74,16 +74,6 @@ class MergeRun : public testing::Test {
     return units;
   }
 
-  // What the generator writes for the kind, read back from the file it went to.
-  std::u16string Generated(const CQuestHandlerGenerator& generator, QuestEvent kind,
-                           const QuestNpc* npc, bool appended) const {
-    CUtf16LineWriter out("ai_merged.txt");
-    EXPECT_TRUE(out.Open());
-    generator.WriteHandlerCode(kind, npc, appended, out);
-    EXPECT_TRUE(out.Close());
-    return Merged();
-  }
-
   CQuestHandlers handlers;
   std::string report;
 
@@ -134,21 +124,25 @@ TEST(QuestHandlerGenerator, HeaderParamsComeSortedWithRepeats) {
   EXPECT_TRUE(header.Sorted().empty());
 }
 
-TEST_F(MergeRun, GeneratedAppendedBlockDiffersOnlyByHandingTheEventOn) {
+TEST(QuestHandlerGenerator, AppendedBlockDiffersOnlyByHandingTheEventOn) {
+  CQuestHandlers handlers;
   handlers.File(QuestEvent::kTalkSelected, TalkEntry(4, u"npc", u"x();"));
   handlers.File(QuestEvent::kSpelled, Entry(5, u"npc", u"y();"));
   CQuestHandlerGenerator generator;
   const QuestNpc* npc = handlers.FindNpc(u"npc");
   for (QuestEvent kind : {QuestEvent::kTalkSelected, QuestEvent::kSpelled}) {
-    std::u16string inPlace = Generated(generator, kind, npc, false);
-    std::u16string appended = Generated(generator, kind, npc, true);
+    std::u16string inPlace, appended;
+    generator.WriteHandlerCode(kind, npc, false, inPlace);
+    generator.WriteHandlerCode(kind, npc, true, appended);
     size_t endBanner = inPlace.rfind(u"\t\t/****");
     ASSERT_NE(endBanner, std::u16string::npos);
     EXPECT_EQ(appended,
               inPlace.substr(0, endBanner) + u"\r\n\t\tsuper;\r\n\r\n" + inPlace.substr(endBanner));
   }
-  EXPECT_EQ(Generated(generator, QuestEvent::kCreated, npc, true), u"");
-  EXPECT_EQ(Generated(generator, QuestEvent::kSpelled, nullptr, true), u"");
+  std::u16string nothing;
+  generator.WriteHandlerCode(QuestEvent::kCreated, npc, true, nothing);
+  generator.WriteHandlerCode(QuestEvent::kSpelled, nullptr, true, nothing);
+  EXPECT_EQ(nothing, u"");
 }
 
 // A script with no class of a quest NPC is copied unit for unit, whatever it holds.
