@@ -46,24 +46,61 @@ bool AnyLane(EightUnits lanes) {
   return (halves[0] | halves[1]) != 0;
 }
 
+// The first lane where a compare holds; there must be one.
+size_t FirstLane(EightUnits lanes) {
+  uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  return halves[0] != 0 ? static_cast<size_t>(__builtin_ctzll(halves[0])) / 16
+                        : 4 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 16;
+}
+
+uint32_t SumOfLanes(EightUnits lanes) {
+  uint16_t counts[8];
+  std::memcpy(counts, &lanes, sizeof counts);
+  uint32_t sum = 0;
+  for (uint16_t count : counts) sum += count;
+  return sum;
+}
+
 }  // namespace
 
 void CLexerForQuest::SkipTextUnits() {
   // The rule has matched the run's first unit; the run goes on to the next bracket or to the
   // end of the units read so far (the scanner then pulls more and comes back here). Eight units
-  // at a time while none is a bracket; then the run's newlines are counted.
-  char16_t* start = scan.cursor - 1;
-  char16_t* unit = start;
+  // at a time, each lane counting the line feeds that pass through it, up to the eight that hold
+  // a bracket: of those, the units before the bracket; then the last few units one at a time.
+  char16_t* unit = scan.cursor - 1;
   const char16_t* end = scan.limit;
   const EightUnits opening = EightOf(u'[');
   const EightUnits closing = EightOf(u']');
+  const EightUnits lineFeed = EightOf(u'\n');
+  // A lane counts to at most kRounds before its count is taken, so it never wraps.
+  constexpr unsigned kRounds = 0x7FFF;
+  EightUnits feeds = {};
+  unsigned rounds = 0;
+  uint32_t lineFeeds = 0;
+  bool atBracket = false;
   while (end - unit >= 8) {
     EightUnits eight = LoadEight(unit);
-    if (AnyLane((eight == opening) | (eight == closing))) break;
+    EightUnits brackets = (eight == opening) | (eight == closing);
+    if (AnyLane(brackets)) {
+      for (const char16_t* bracket = unit + FirstLane(brackets); unit != bracket; ++unit)
+        lineFeeds += *unit == u'\n';
+      atBracket = true;
+      break;
+    }
+    feeds -= eight == lineFeed;  // a compare that holds is -1 in its lane
     unit += 8;
+    if (++rounds == kRounds) {
+      lineFeeds += SumOfLanes(feeds);
+      feeds = EightUnits{};
+      rounds = 0;
+    }
   }
-  while (unit != end && *unit != u'[' && *unit != u']') ++unit;
-  lineNumber += static_cast<uint32_t>(CountLineFeeds(start, static_cast<size_t>(unit - start)));
+  lineFeeds += SumOfLanes(feeds);
+  if (!atBracket)
+    for (; unit != end && *unit != u'[' && *unit != u']'; ++unit) lineFeeds += *unit == u'\n';
+  lineNumber += lineFeeds;
   scan.cursor = unit;
 }
 
