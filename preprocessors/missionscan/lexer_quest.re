@@ -97,7 +97,7 @@ void CLexerForQuest::SkipTextUnits() {
       rounds = 0;
     }
   }
-  lineFeeds += SumOfLanes(feeds);
+  if (rounds != 0) lineFeeds += SumOfLanes(feeds);
   if (!atBracket)
     for (; unit != end && *unit != u'[' && *unit != u']'; ++unit) lineFeeds += *unit == u'\n';
   lineNumber += lineFeeds;

@@ -55,6 +55,18 @@ TEST(MissionscanLargeInput, TenMillionUnitBracketText) {
                     {{"quest_pch.txt", Utf16(u"[long]\t1\r\n[after]\t2\r\n")}}});
 }
 
+// A million line feeds in one run of a bracket text, across many of the stream's blocks: each is
+// counted once.
+TEST(MissionscanLargeInput, MillionLineFeedsInOneBracketText) {
+  std::u16string text =
+      u"quest_begin quest_id = 1 quest_name = [feeds]\n npc_begin npc_name = [gremlin]\n"
+      u"  created_event_begin handler() = [" + std::u16string(1000000, u'\n') +
+      u"] created_event_end\n npc_end\nquest_end";
+  e2e::RunAndCheck({kItems, kNpcs, Quests(text), kEmptyAiScript},
+                   {kTables + Succeeded(2 + 1000000 + 2 + 1), "", 0,
+                    {{"quest_pch.txt", Utf16(u"[feeds]\t1\r\n")}}});
+}
+
 TEST(MissionscanLargeInput, RandomBytesNeverCrash) {
   std::mt19937 random(20261213);
   for (int round = 0; round < 20; ++round) {
