@@ -12,7 +12,8 @@ cmake --build build/plain).
 Each is run --repeat times, each run paired with a run of iconv on the same script; the median of
 the pairs' throughput ratios is the figure (a ratio of 0.5 is half of iconv's throughput).
 A PROGRAM:SCRIPT argument grows another script of the program than its first (the others are
-written small); besides every program, the default runs include those of SECOND_RUNS.
+written small), and PROGRAM:SCRIPT:EMPTY[,EMPTY...] also writes the scripts named after it empty
+(the byte-order mark alone); besides every program, the default runs include those of SECOND_RUNS.
 """
 import argparse
 import os
@@ -27,8 +28,10 @@ TOP = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import program_list  # noqa: E402
 
-# Runs on a script other than a program's first: missionscan's merge phase on a large AI script.
-SECOND_RUNS = ["missionscan:ai_script.txt"]
+# Runs on a script other than a program's first, or on some scripts empty: missionscan's merge
+# phase on a large AI script; and its quest phase alone, on a large questdata.txt beside an AI
+# script with no class, into which the merge phase puts no quest code.
+SECOND_RUNS = ["missionscan:ai_script.txt", "missionscan:questdata.txt:ai_script.txt"]
 
 
 def generator(script):
@@ -54,17 +57,20 @@ def main():
     known = {program.name: program for program in world}
     runs = []
     for name in args.programs or [program.name for program in world] + SECOND_RUNS:
-        program_name, _, grown = name.partition(":")
+        program_name, _, rest = name.partition(":")
+        grown, _, emptied = rest.partition(":")
+        emptied = [script for script in emptied.split(",") if script]
         if program_name not in known:
             sys.exit(f"{program_name}: not a program of programs.txt")
         program = known[program_name]
+        for script in ([grown] if grown else []) + emptied:
+            if script not in program.scripts:
+                sys.exit(f"{name}: {program_name} reads no {script}")
         if grown:
-            if grown not in program.scripts:
-                sys.exit(f"{name}: {program_name} reads no {grown}")
             # The grown script first; the others are written small.
             program = program._replace(scripts=[grown] + [s for s in program.scripts if s != grown])
-        runs.append((name, program))
-    for label, program in runs:
+        runs.append((name, program, emptied))
+    for label, program, emptied in runs:
         binary = program_list.binary(args.build, program)
         if not binary:
             print(f"{label}: not built in {args.build}")
@@ -76,6 +82,9 @@ def main():
         try:
             prepare_world(args.build, world, program, work)
             generate(work, args.size, program.scripts[0])
+            for script in emptied:
+                with open(os.path.join(work, script), "wb") as empty:
+                    empty.write(b"\xff\xfe")
             script = os.path.join(work, program.scripts[0])
             size = os.path.getsize(script)
             # Paired runs: the program and iconv one after the other, so both meet the same
