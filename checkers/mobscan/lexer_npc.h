@@ -1,6 +1,6 @@
 #pragma once
-// The lexer of npcdata.txt. It scans the whole copy of the script in place, noting how far it
-// read for the report of a failed parse.
+// The lexer of npcdata.txt. It scans the script as it is read, noting how far it read for the
+// report of a failed parse.
 #include "checkers/frame/lexer_frame.h"
 #include "parser_npc.hpp"
 
