@@ -59,7 +59,7 @@ function(quorvel_program name)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
   # The program's fuzz target, in fuzzing builds.
   if(QUORVEL_FUZZ AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz.cpp)
-    add_executable(${name}_fuzz fuzz.cpp)
+    add_executable(${name}_fuzz fuzz.cpp ${CMAKE_SOURCE_DIR}/tests/fuzz/sanitizer_options.cpp)
     target_link_libraries(${name}_fuzz PRIVATE ${name}_core)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     add_dependencies(quorvel_fuzz_targets ${name}_fuzz)

@@ -16,13 +16,29 @@ constexpr char16_t kLongName = 0xFFFF;
 
 // From this size on a block is made whole huge pages: small pages would cost it a page fault
 // for every 4 KiB it fills, more than clearing one huge page costs.
-constexpr size_t kLargeBlock = kHugePage / 4;
+[[maybe_unused]] constexpr size_t kLargeBlock = kHugePage / 4;  // (unused under AddressSanitizer)
 
 // Blocks for the large arrays, taken straight from the system: its pages come zeroed, so the
 // slots need no clearing, and a page that is never used is never touched. A large block goes
 // on huge pages where the system offers them: the slots are touched all over, and small pages
 // would cost a page fault and a translation miss for most touches.
+//
+// Under AddressSanitizer they come from calloc instead: the sanitizer then sees their bounds, and
+// a fuzz target, which makes a map for every input, does not map and unmap pages for each (an
+// unmapping costs every core that ran the process a translation flush).
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_MAP_BLOCKS_FROM_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_MAP_BLOCKS_FROM_MALLOC 1
+#endif
+#endif
 void* AllocateBlock(size_t& bytes) {
+#ifdef QUORVEL_MAP_BLOCKS_FROM_MALLOC
+  void* zeroed = std::calloc(bytes, 1);
+  if (zeroed == nullptr) throw std::bad_alloc();
+  return zeroed;
+#else
   size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
   bool large = bytes >= kLargeBlock;
   size_t unit = large ? kHugePage : page;
@@ -41,10 +57,16 @@ void* AllocateBlock(size_t& bytes) {
   ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
   return reinterpret_cast<void*>(aligned);
+#endif
 }
 
 void FreeBlock(void* block, size_t bytes) {
+#ifdef QUORVEL_MAP_BLOCKS_FROM_MALLOC
+  (void)bytes;
+  std::free(block);
+#else
   if (block != nullptr) ::munmap(block, bytes);
+#endif
 }
 
 // Whether a stored name is the name looked for: the units compared as bytes (a string view's

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "foundation/read_blocks.h"
 #include "foundation/text_utils.h"
 #include "platform/file_open.h"
 #include "platform/wide_format.h"
@@ -143,7 +144,7 @@ enum class Scan {
 // it grow, so that no record is scanned more than a few times however long it is.
 class CPrecompiledHeader::CTableBuffer {
  public:
-  CTableBuffer() : units_(new char16_t[kInitialUnits]), capacity_(kInitialUnits) {}
+  CTableBuffer() : units_(new char16_t[ReadBlocks().tableUnits]), capacity_(ReadBlocks().tableUnits) {}
 
   void Start(FILE* file) {
     file_ = file;
@@ -176,8 +177,6 @@ class CPrecompiledHeader::CTableBuffer {
   bool AtEnd() const { return atEnd_; }
 
  private:
-  static constexpr size_t kInitialUnits = size_t{1} << 17;
-
   char* Bytes() { return reinterpret_cast<char*>(units_.get()); }
 
   std::unique_ptr<char16_t[]> units_;

@@ -4,7 +4,9 @@
     tools/fuzz_seeds.py TARGET CORPUS_DIR DICT_FILE
 
 Seeds: the target's scripts from the sample world and from its end-to-end cases, stored as the
-programs read them (UTF-16LE with FF FE; ".raw" case files byte for byte). The dictionary holds the
+programs read them (UTF-16LE with FF FE; ".raw" case files byte for byte), each behind a few of
+the first bytes that say how a fuzz input is read (checkers/frame/fuzz_input.h: from a file or a
+pipe, in blocks of which size). The dictionary holds the
 keywords and punctuation of the target's lexers (the quoted texts of its .re files), as UTF-16LE.
 """
 import glob
@@ -67,6 +69,11 @@ def dictionary(target):
     return "\n".join(lines) + "\n"
 
 
+# First bytes of the seeds: a file in 256-byte blocks with the whole head room; a pipe in 62-byte
+# blocks; a file in 16-byte blocks with a head room of 3 units.
+SEED_MODES = (0x3A, 0x29, 0x16)
+
+
 def main():
     target, corpus, dict_file = sys.argv[1:4]
     os.makedirs(corpus, exist_ok=True)
@@ -74,10 +81,12 @@ def main():
     for path in seeds(target):
         if not os.path.isfile(path):
             continue
-        data = load(path)
-        with open(os.path.join(corpus, hashlib.sha1(data).hexdigest()), "wb") as f:
-            f.write(data)
-        count += 1
+        script = load(path)
+        for mode in SEED_MODES:
+            data = bytes([mode]) + script
+            with open(os.path.join(corpus, hashlib.sha1(data).hexdigest()), "wb") as f:
+                f.write(data)
+            count += 1
     with open(dict_file, "w") as f:
         f.write(dictionary(target))
     print(f"{target}: {count} seeds")

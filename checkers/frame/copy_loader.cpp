@@ -7,7 +7,7 @@ std::unique_ptr<CCopyLoader> CCopyLoader::Start(FILE* file, char16_t* units, siz
                                                 size_t room) {
   std::unique_ptr<CCopyLoader> loader(new CCopyLoader(file, units, from, room));
   try {
-    loader->thread_ = std::thread(&CCopyLoader::Run, loader.get());
+    loader->thread_ = platform::ReaderThread(&CCopyLoader::Run, loader.get());
   } catch (const std::system_error&) {
     return nullptr;
   }
@@ -16,7 +16,7 @@ std::unique_ptr<CCopyLoader> CCopyLoader::Start(FILE* file, char16_t* units, siz
 
 CCopyLoader::CCopyLoader(FILE* file, char16_t* units, size_t from, size_t room)
     : file_(file), units_(units), from_(from), room_(room) {
-  size_t blocks = (room - std::min(from, room) + kBlockUnits - 1) / kBlockUnits;
+  size_t blocks = (room - std::min(from, room) + BlockUnits() - 1) / BlockUnits();
   firstUnits_.resize(blocks);
   unitCounts_.resize(blocks);
 }
@@ -36,8 +36,8 @@ void CCopyLoader::Run() {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stopping_) return;
     }
-    size_t start = from_ + block * kBlockUnits;
-    size_t wanted = std::min(kBlockUnits, room_ - start);
+    size_t start = from_ + block * BlockUnits();
+    size_t wanted = std::min(BlockUnits(), room_ - start);
     // The first unit aside, the rest into place; a last odd byte is no unit.
     char16_t first = 0;
     size_t count = 0;
@@ -77,6 +77,6 @@ size_t CCopyLoader::TakeBlock() {
     block = taken_++;
   }
   size_t count = unitCounts_[block];
-  if (count > 0) units_[from_ + block * kBlockUnits] = firstUnits_[block];
+  if (count > 0) units_[from_ + block * BlockUnits()] = firstUnits_[block];
   return count;
 }

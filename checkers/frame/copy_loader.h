@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/read_blocks.h"
+#include "platform/reader_thread.h"
+
 class CCopyLoader {
  public:
   // Reads the file from where it stands into units[from, room): room units at most, the file's
@@ -32,9 +35,9 @@ class CCopyLoader {
   // Whether reading the file failed (known once TakeBlock has answered 0).
   bool Failed() const { return failed_; }
 
-  static constexpr size_t kBlockUnits = size_t{1} << 19;
-
  private:
+  static size_t BlockUnits() { return ReadBlocks().copyBlockUnits; }
+
   CCopyLoader(FILE* file, char16_t* units, size_t from, size_t room);
   void Run();
 
@@ -54,5 +57,5 @@ class CCopyLoader {
   bool ended_ = false;    // the thread has read its last block
   bool failed_ = false;   // set with ended_
   bool stopping_ = false;
-  std::thread thread_;
+  platform::ReaderThread thread_;
 };

@@ -10,9 +10,9 @@ CLexerFrame::CLexerFrame(CScript& script) : script_(script), wholeCopy_(script.I
     char16_t* limit = base_ + script.UnitCount();
     scan = Scan{base_, base_, limit, base_, base_};
   } else {
-    buffer_.reset(new char16_t[kBlockUnits + 1]);
+    buffer_.reset(new char16_t[BufferUnits() + 1]);
     base_ = buffer_.get();
-    end_ = base_ + kBlockUnits + 1;
+    end_ = base_ + BufferUnits() + 1;
     scan = Scan{base_, base_, base_, base_, base_};
     *base_ = 0;
   }
@@ -33,7 +33,7 @@ int CLexerFrame::Fill() {
   NoteRead();
   if (script_.HasBlocks()) return FillFromBlock();
   // A block at a time, with room for the sentinel 0 after it.
-  if (static_cast<size_t>(end_ - scan.limit) < kBlockUnits / 2 + 1) MakeRoom(kBlockUnits / 2 + 1);
+  if (static_cast<size_t>(end_ - scan.limit) < BufferUnits() / 2 + 1) MakeRoom(BufferUnits() / 2 + 1);
   size_t added = script_.Pull(scan.limit, static_cast<size_t>(end_ - scan.limit) - 1);
   scan.limit += added;
   *scan.limit = 0;
@@ -50,7 +50,7 @@ int CLexerFrame::FillFromBlock() {
   }
   size_t keep = static_cast<size_t>(scan.limit - scan.token);
   // The block the scan was in, if any, is given back once the token has left it.
-  if (keep <= CScript::kBlockHeadUnits) {
+  if (keep <= ReadBlocks().headUnits) {
     // The usual case: the token read so far goes into the block's head room, just before the
     // block's units, and the scan goes on there.
     MoveToken(block - keep);

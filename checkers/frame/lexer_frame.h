@@ -18,6 +18,7 @@
 
 #include "checkers/frame/recent_input.h"
 #include "checkers/frame/script.h"
+#include "foundation/read_blocks.h"
 #include "checkers/frame/text_store.h"
 #include "checkers/frame/token_value.h"
 #include "foundation/text_utils.h"
@@ -218,7 +219,7 @@ class CLexerFrame {
 
  private:
   // The scan buffer of a streamed script to begin with (it grows for a longer token).
-  static constexpr size_t kBlockUnits = 1 << 15;
+  static size_t BufferUnits() { return ReadBlocks().pulledUnits; }
 
   // Moves the token read so far to the start of the lexer's own buffer with room for needed
   // units after it, growing the buffer when the token itself fills it.

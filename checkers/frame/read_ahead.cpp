@@ -10,7 +10,7 @@ std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
   if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
   std::unique_ptr<CReadAhead> reader(new CReadAhead(file));
   try {
-    reader->thread_ = std::thread(&CReadAhead::Run, reader.get());
+    reader->thread_ = platform::ReaderThread(&CReadAhead::Run, reader.get());
   } catch (const std::system_error&) {
     return nullptr;
   }
@@ -18,7 +18,7 @@ std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
 }
 
 CReadAhead::CReadAhead(FILE* file)
-    : file_(file), blocks_(platform::AllocateLargeArray<char>(kBlocks * kSlotBytes)) {
+    : file_(file), blocks_(platform::AllocateLargeArray<char>(kBlocks * SlotBytes())) {
   if (blocks_ == nullptr) throw std::bad_alloc();
 }
 
@@ -44,16 +44,16 @@ void CReadAhead::Run() {
       if (stopping_) return;
     }
     size_t slot = block % kBlocks;
-    size_t read = std::fread(BlockData(block), 1, kBlockBytes, file_);
+    size_t read = std::fread(BlockData(block), 1, BlockBytes(), file_);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       sizes_[slot] = read;
       filled_ = block + 1;
       // A short block is the last: the file ended there, or reading it failed.
-      if (read < kBlockBytes) ended_ = true;
+      if (read < BlockBytes()) ended_ = true;
     }
     changed_.notify_all();
-    if (read < kBlockBytes) return;
+    if (read < BlockBytes()) return;
   }
 }
 

@@ -11,7 +11,9 @@
 #include <mutex>
 #include <thread>
 
+#include "foundation/read_blocks.h"
 #include "platform/large_block.h"
+#include "platform/reader_thread.h"
 
 class CReadAhead {
  public:
@@ -24,21 +26,21 @@ class CReadAhead {
   CReadAhead& operator=(const CReadAhead&) = delete;
 
   // The blocks are scanned where they lie. TakeBlock hands out the next block of the file,
-  // waiting for the thread where it has not read it yet: its bytes (all kBlockBytes but at the
+  // waiting for the thread where it has not read it yet: its bytes (all BlockBytes() but at the
   // end of the file, or where reading it failed), or null at the end. Before a block's bytes lie
-  // kHeadBytes the taker may write, after them 2 more. A block stays the taker's until it gives
+  // HeadBytes() the taker may write, after them 2 more. A block stays the taker's until it gives
   // it back with ReleaseBlock, the blocks in the order they were taken.
   char* TakeBlock(size_t* bytes);
   void ReleaseBlock();
 
-  static constexpr size_t kHeadBytes = size_t{1} << 14;
+  static size_t HeadBytes() { return ReadBlocks().headUnits * sizeof(char16_t); }
 
  private:
   explicit CReadAhead(FILE* file);
   void Run();
 
   static constexpr size_t kBlocks = 8;
-  static constexpr size_t kBlockBytes = size_t{1} << 18;
+  static size_t BlockBytes() { return ReadBlocks().readAheadBytes; }
   // Once every block is full the thread sleeps until this many are free again: each wake-up
   // costs the scan a system call and the thread's rescheduling, so it is had once for several
   // blocks rather than for every block taken.
@@ -47,8 +49,8 @@ class CReadAhead {
   FILE* file_;
   // Where block n's bytes begin: the blocks are used in turn, each with its head room before it
   // and a cache line after it (of which the taker may write 2 bytes).
-  char* BlockData(size_t n) const { return blocks_.get() + (n % kBlocks) * kSlotBytes + kHeadBytes; }
-  static constexpr size_t kSlotBytes = kHeadBytes + kBlockBytes + 64;
+  char* BlockData(size_t n) const { return blocks_.get() + (n % kBlocks) * SlotBytes() + HeadBytes(); }
+  static size_t SlotBytes() { return HeadBytes() + BlockBytes() + 64; }
 
   // In large pages: the first round of reads would otherwise take a page fault every 4 KiB.
   platform::LargeBlock<char> blocks_;
@@ -64,5 +66,5 @@ class CReadAhead {
   bool waiting_ = false;  // the thread sleeps until kRefill blocks are free
   bool stopping_ = false;
 
-  std::thread thread_;
+  platform::ReaderThread thread_;
 };

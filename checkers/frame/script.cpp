@@ -7,6 +7,7 @@
 
 #include "checkers/frame/copy_loader.h"
 #include "checkers/frame/read_ahead.h"
+#include "foundation/read_blocks.h"
 #include "platform/file_open.h"
 #include "platform/large_block.h"
 
@@ -16,10 +17,6 @@ static_assert(std::endian::native == std::endian::little,
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;  // the bytes FF FE, low byte first
-
-// A copy read as the scan reaches it is read in blocks of this many bytes (an even number, so a
-// block never ends inside a unit before the end of the file).
-constexpr size_t kReadBlockBytes = size_t{1} << 20;
 
 }  // namespace
 
@@ -120,7 +117,8 @@ size_t CScript::ReadMore() {
     return added;
   }
   size_t before = count_;
-  size_t wanted = std::min(kReadBlockBytes, roomBytes_ - bytes_);
+  // An even number of bytes, so a block never ends inside a unit before the end of the file.
+  size_t wanted = std::min(ReadBlocks().firstCopyBytes, roomBytes_ - bytes_);
   size_t read = std::fread(reinterpret_cast<char*>(copy_.get()) + bytes_, 1, wanted, source_);
   bytes_ += read;
   // A last odd byte is no unit: it is dropped, as the file ends there.
@@ -168,7 +166,7 @@ std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
   return script;
 }
 
-static_assert(CReadAhead::kHeadBytes == CScript::kBlockHeadUnits * sizeof(char16_t));
+static_assert(ReadBlockSizes().headUnits == CScript::kBlockHeadUnits);
 
 char16_t* CScript::TakeBlock(size_t* units) {
   for (;;) {

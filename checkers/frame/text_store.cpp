@@ -4,19 +4,19 @@
 
 TextView CTextStore::KeepElsewhere(std::u16string_view text) {
   Generation& generation = generations_[current_];
-  if (text.size() > kBlockUnits) {
+  if (text.size() > BlockUnits()) {
     // A text longer than a block gets a block of its own.
     generation.large.emplace_back(new char16_t[text.size()]);
     char16_t* data = generation.large.back().get();
     std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
     return {data, text.size()};
   }
-  if (kBlockUnits - generation.used < text.size() || generation.blocks.empty()) {
+  if (BlockUnits() - generation.used < text.size() || generation.blocks.empty()) {
     if (!spare_.empty()) {
       generation.blocks.push_back(std::move(spare_.back()));
       spare_.pop_back();
     } else {
-      generation.blocks.emplace_back(new char16_t[kBlockUnits]);
+      generation.blocks.emplace_back(new char16_t[BlockUnits()]);
     }
     generation.used = 0;
   }
@@ -40,5 +40,5 @@ void CTextStore::EndRecord() {
 void CTextStore::Generation::Clear() {
   blocks.clear();
   large.clear();
-  used = kBlockUnits;
+  used = BlockUnits();
 }

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "checkers/frame/token_value.h"
+#include "foundation/read_blocks.h"
 
 class CTextStore {
  public:
   TextView Keep(std::u16string_view text) {
     // Most texts fit in the block being filled: copied here, without a call.
     Generation& generation = generations_[current_];
-    if (generation.used < kBlockUnits && text.size() <= kBlockUnits - generation.used) {
+    if (generation.used < BlockUnits() && text.size() <= BlockUnits() - generation.used) {
       char16_t* data = generation.blocks.back().get() + generation.used;
       std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
       generation.used += text.size();
@@ -35,12 +36,12 @@ class CTextStore {
   // A text that needs a block of its own or a new block.
   TextView KeepElsewhere(std::u16string_view text);
 
-  static constexpr size_t kBlockUnits = 1 << 16;
+  static size_t BlockUnits() { return ReadBlocks().textUnits; }
 
   struct Generation {
     std::vector<std::unique_ptr<char16_t[]>> blocks;
     std::vector<std::unique_ptr<char16_t[]>> large;  // texts longer than a block, one each
-    size_t used = kBlockUnits;  // units used in the last block; a full block forces a new one
+    size_t used = BlockUnits();  // units used in the last block; a full block forces a new one
     void Clear();
   };
 

@@ -1,5 +1,6 @@
-// expandscan's fuzz target: the bytes as ai_macro.txt (a stream) for the definitions pass, then
-// the same bytes as the script (a whole copy) for the expansion, with the macros just defined.
+// expandscan's fuzz target: the bytes after the one that says how the scripts are read
+// (CFuzzInput) as ai_macro.txt (a stream) for the definitions pass, then the same bytes as the
+// script (a whole copy) for the expansion, with the macros just defined.
 #include "checkers/frame/fuzz_checker.h"
 #include "macro.h"
 #include "merged_output.h"
@@ -8,12 +9,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_macroTable.Clear();
-  if (std::unique_ptr<CScript> definitions = FuzzScript(data, size, ScriptReading::kStream)) {
+  CFuzzInput input(data, size);
+  if (std::unique_ptr<CScript> definitions = input.Script(input.Bytes(), ScriptReading::kStream)) {
     CParserForMacro parser(*definitions);
     parser.lexer.BeginScript();
     parser.yyparse();
   }
-  std::unique_ptr<CScript> script = FuzzScript(data, size, ScriptReading::kWholeCopy);
+  std::unique_ptr<CScript> script = input.Script(input.Bytes(), ScriptReading::kWholeCopy);
+  if (script == nullptr) return 0;
   CMergedOutput merged("ai_mmerged.txt");  // never opened: the expansion goes nowhere
   CParserForMacroMerge parser(*script, merged);
   parser.lexer.BeginScript();

@@ -1,0 +1,166 @@
+#pragma once
+// One input of a fuzz target, and how its bytes reach the readers the programs use: as a file
+// (a script is read ahead on a thread, or loaded by the copy loader) or through a pipe (a script
+// is pulled, or read whole before the parse), in blocks of a size the input chooses.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "checkers/frame/checker_main.h"
+#include "checkers/frame/script.h"
+#include "foundation/read_blocks.h"
+
+// One fuzz input. Its first byte says how the rest reaches the readers:
+//   bit 0     the source: a file (0) or a pipe (1);
+//   bits 1-3  the size of the blocks it is read in, 2 to 4,096 bytes, but large enough that the
+//             input makes no more than 16 blocks (ReadBlockSizes: the read-ahead blocks, the
+//             blocks of a whole copy, the lexer's scan buffer for a pipe, the blocks of token
+//             texts, the name-table loader's buffer), so that short inputs cross block
+//             boundaries;
+//   bits 4-5  the head room before a read-ahead block that the lexer moves a token into: 1, 3,
+//             24 or 256 units, so that tokens both fit it and overflow it.
+// An empty input is an empty file.
+class CFuzzInput {
+ public:
+  CFuzzInput(const uint8_t* data, size_t size) {
+    // A reader that stops early closes its end of a pipe still being written: the writer learns
+    // it from its write failing, not from a signal.
+    static const bool kNoPipeSignal = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)kNoPipeSignal;
+    uint8_t mode = size > 0 ? data[0] : 0;
+    if (size > 0) bytes_ = {reinterpret_cast<const char*>(data) + 1, size - 1};
+    fromPipe_ = (mode & 1) != 0;
+    static constexpr size_t kBlockBytes[8] = {2, 4, 6, 16, 62, 256, 1024, 4096};
+    static constexpr size_t kHeadUnits[4] = {1, 3, 24, 256};
+    // No more than kMostBlocks blocks an input: each block a thread reads costs the scan a
+    // wait for it now and then, which would make long inputs in small blocks slow to run.
+    size_t fewestBytes = (bytes_.size() / kMostBlocks + 2) / 2 * 2;
+    size_t blockBytes = std::max(kBlockBytes[(mode >> 1) & 7], fewestBytes);
+    ReadBlockSizes& sizes = g_readBlockSizes;
+    sizes.firstCopyBytes = blockBytes;
+    sizes.copyBlockUnits = blockBytes / 2;
+    sizes.readAheadBytes = blockBytes;
+    sizes.headUnits = kHeadUnits[(mode >> 4) & 3];
+    // The scan buffer refills when half of it is left: it needs two units for one to arrive.
+    sizes.pulledUnits = std::max<size_t>(blockBytes / 2, 2);
+    sizes.textUnits = std::max<size_t>(blockBytes / 2, 1);
+    sizes.tableUnits = sizes.textUnits;
+  }
+  ~CFuzzInput() {
+    FinishWriting();
+    g_readBlockSizes = ReadBlockSizes();
+  }
+  CFuzzInput(const CFuzzInput&) = delete;
+  CFuzzInput& operator=(const CFuzzInput&) = delete;
+
+  // The bytes to read (the input after its first byte).
+  std::string_view Bytes() const { return bytes_; }
+
+  // The bytes as a file open for reading from its start: the file, or a pipe, as the input
+  // says; null when they cannot be put in either.
+  FILE* Open(std::string_view bytes) {
+    if (fromPipe_) return FeedPipe(bytes);
+    return Hold(bytes) ? std::fopen(FuzzFile().Path().c_str(), "rb") : nullptr;
+  }
+
+  // The bytes as a script read the given way (a whole copy, or else a stream).
+  std::unique_ptr<CScript> Script(std::string_view bytes, ScriptReading reading) {
+    if (reading != ScriptReading::kWholeCopy) {
+      FILE* file = Open(bytes);
+      return file != nullptr ? CScript::Stream(file) : nullptr;
+    }
+    // A whole copy is loaded by its path, as the programs load theirs: a file's size is known,
+    // so it is read as the scan reaches it; a pipe's is not, so it is read whole first.
+    if (!fromPipe_) return Hold(bytes) ? CScript::Load(std::string_view(FuzzFile().Path())) : nullptr;
+    FILE* reader = FeedPipe(bytes);
+    if (reader == nullptr) return nullptr;
+    std::string path = "/proc/self/fd/" + std::to_string(::fileno(reader));
+    std::unique_ptr<CScript> script = CScript::Load(std::string_view(path));
+    std::fclose(reader);
+    return script;
+  }
+
+ private:
+  static constexpr size_t kMostBlocks = 16;
+
+  // One file in memory for every input, rewritten for each: making a file for each input would
+  // cost more than most inputs take to parse.
+  class CFile {
+   public:
+    CFile() : fd_(::memfd_create("fuzz_input", MFD_CLOEXEC)) {
+      if (fd_ >= 0) path_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    bool Hold(std::string_view bytes) {
+      if (fd_ < 0 || ::ftruncate(fd_, 0) != 0) return false;
+      size_t done = 0;
+      while (done < bytes.size()) {
+        ssize_t written = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+      }
+      return true;
+    }
+    const std::string& Path() const { return path_; }
+
+   private:
+    int fd_;
+    std::string path_;
+  };
+  static CFile& FuzzFile() {
+    static CFile file;
+    return file;
+  }
+  static bool Hold(std::string_view bytes) { return FuzzFile().Hold(bytes); }
+
+  // The reading end of a pipe that the bytes go through, its writing end closed after them. The
+  // bytes are written at once where the pipe can hold them all, else by a thread while the
+  // reader reads (joined before the next pipe is made, and with the input).
+  FILE* FeedPipe(std::string_view bytes) {
+    FinishWriting();
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return nullptr;
+    FILE* reader = ::fdopen(ends[0], "rb");
+    if (reader == nullptr) {
+      ::close(ends[0]);
+      ::close(ends[1]);
+      return nullptr;
+    }
+    int capacity = ::fcntl(ends[1], F_GETPIPE_SZ);
+    if (bytes.size() > static_cast<size_t>(std::max(capacity, 0)) && bytes.size() <= kLargestPipe)
+      capacity = ::fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(bytes.size()));
+    int writer = ends[1];
+    auto write = [bytes, writer] {
+      size_t done = 0;
+      while (done < bytes.size()) {
+        ssize_t written = ::write(writer, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) break;  // the reader has stopped and closed its end
+        done += static_cast<size_t>(written);
+      }
+      ::close(writer);
+    };
+    if (capacity > 0 && bytes.size() <= static_cast<size_t>(capacity))
+      write();
+    else
+      writer_ = std::thread(write);
+    return reader;
+  }
+  void FinishWriting() {
+    if (writer_.joinable()) writer_.join();
+  }
+  // The largest pipe an unprivileged process may make (fs.pipe-max-size by default).
+  static constexpr size_t kLargestPipe = size_t{1} << 20;
+
+  std::string_view bytes_;
+  bool fromPipe_ = false;
+  std::thread writer_;
+};
