@@ -3,8 +3,9 @@
 # and runs one or all of them for a bounded time, several at once. Each target is named after its
 # program (groupscan, ...); the name-table loader's is name_table.
 #
-#   tools/fuzz.sh [TARGET|all] [SECONDS]
+#   tools/fuzz.sh [TARGET|all] [SECONDS] [JOBS]
 #
+# JOBS targets run at once (all cores by default).
 # Corpora grow in build/fuzz/corpus/<target> (seeded from the sample world and the end-to-end
 # cases); findings (crashes, hangs, leaks) are kept in build/fuzz/findings/<target>. The exit
 # status is 1 when any target found something.
@@ -12,10 +13,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:-all}
 seconds=${2:-60}
+jobs=${3:-$(nproc)}
 "$top/tools/ensure_build_tools.sh"
 cd "$top"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+cmake --build --preset fuzz -j "$jobs" >/dev/null
 
 out="$top/build/fuzz"
 targets=()
@@ -40,14 +42,15 @@ run_one() {
   "$binary" "$corpus" -dict="$out/$name.dict" -max_total_time="$seconds" -timeout=20 \
     -rss_limit_mb=4096 -close_fd_mask=3 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$out/$name.log" 2>&1 || true
-  local runs cov
+  local runs speed cov features
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$' || echo '?')
+  speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$' || echo '?')
   cov=$(grep -o 'cov: [0-9]*' "$out/$name.log" | tail -1 | grep -o '[0-9]*' || echo '?')
+  features=$(grep -o 'ft: [0-9]*' "$out/$name.log" | tail -1 | grep -o '[0-9]*' || echo '?')
   local found
   found=$(find "$findings" -type f | wc -l)
-  printf '%-14s %10s runs  coverage %6s  findings %s\n' "$name" "$runs" "$cov" "$found"
+  printf '%-14s %10s runs %7s/s  coverage %6s  features %6s  findings %s\n' "$name" "$runs" "$speed" "$cov" "$features" "$found"
 }
-jobs=$(nproc)
 running=0
 for entry in "${targets[@]}"; do
   run_one "${entry%%:*}" "${entry#*:}" &

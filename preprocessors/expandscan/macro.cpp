@@ -158,7 +158,12 @@ void CMacroTable::Clear() {
   mapMemory_.reset();
   memory_.reset();
   // The first blocks are large enough for a few thousand macros; later ones grow from them.
+#ifdef QUORVEL_FUZZ
+  // A fuzz input defines a few macros, and the fuzz target clears the table for every input.
+  constexpr size_t kFirstBlockBytes = size_t{4} << 10;
+#else
   constexpr size_t kFirstBlockBytes = size_t{2} << 20;
+#endif
   memory_.emplace(kFirstBlockBytes, &blocks_);
   mapMemory_.emplace(kFirstBlockBytes, &blocks_);
   macros_.emplace(&*mapMemory_);

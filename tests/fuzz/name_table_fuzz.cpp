@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes = input.Bytes();
   // The names looked up, as units (the bytes after the first lie at an odd address).
   std::u16string units(bytes.size() / 2, u'\0');
-  std::memcpy(units.data(), bytes.data(), units.size() * sizeof(char16_t));
+  if (!units.empty()) std::memcpy(units.data(), bytes.data(), units.size() * sizeof(char16_t));
   for (TableNumbers numbers : {TableNumbers::kFull, TableNumbers::kDecimalOnly}) {
     CPrecompiledHeader table;
     FILE* file = input.Open(bytes);
