@@ -1,6 +1,7 @@
 #include "checkers/frame/lexer_frame.h"
 
 #include "checkers/frame/log_printer.h"
+#include "checkers/frame/stale_memory.h"
 #include "checkers/frame/token_values.h"
 #include "foundation/name_table.h"
 
@@ -73,11 +74,15 @@ int CLexerFrame::FillFromBlock() {
 void CLexerFrame::MakeRoom(size_t needed) {
   size_t keep = static_cast<size_t>(scan.limit - scan.token);
   size_t capacity = static_cast<size_t>(end_ - buffer_.get());
-  if (keep + needed <= capacity) {
+  bool fits = keep + needed <= capacity;
+  // In sanitizer builds the token always moves to a buffer of its own and the one it leaves is
+  // freed, so a view of a unit before the token is caught (see stale_memory.h) instead of
+  // reading the units that would take its place.
+  if (fits && !stale_memory::kPoisoned) {
     MoveToken(buffer_.get());
     return;
   }
-  size_t grownCapacity = std::max(capacity * 2, keep + needed);
+  size_t grownCapacity = fits ? capacity : std::max(capacity * 2, keep + needed);
   std::unique_ptr<char16_t[]> grown(new char16_t[grownCapacity]);
   MoveToken(grown.get());
   buffer_ = std::move(grown);

@@ -5,6 +5,8 @@
 #include <new>
 #include <system_error>
 
+#include "checkers/frame/stale_memory.h"
+
 std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
   struct stat status;
   if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
@@ -29,6 +31,7 @@ CReadAhead::~CReadAhead() {
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
+  stale_memory::Unpoison(blocks_.get(), kBlocks * kSlotBytes);
 }
 
 void CReadAhead::Run() {
@@ -44,6 +47,8 @@ void CReadAhead::Run() {
       if (stopping_) return;
     }
     size_t slot = block % kBlocks;
+    // A block given back was poisoned when it was (ReleaseBlock); it is the thread's now.
+    stale_memory::Unpoison(BlockData(block) - kHeadBytes, kSlotBytes);
     size_t read = std::fread(BlockData(block), 1, kBlockBytes, file_);
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -69,6 +74,8 @@ void CReadAhead::ReleaseBlock() {
   bool wake;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // The scan has left the block: a view into it (or its head room) is stale from here on.
+    stale_memory::Poison(BlockData(taken_) - kHeadBytes, kSlotBytes);
     ++taken_;
     wake = waiting_ && filled_ - taken_ <= kBlocks - kRefill;
   }

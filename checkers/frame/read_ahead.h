@@ -32,13 +32,14 @@ class CReadAhead {
   void ReleaseBlock();
 
   static constexpr size_t kHeadBytes = size_t{1} << 14;
+  // The bytes of a block: every block but the last holds this many.
+  static constexpr size_t kBlockBytes = size_t{1} << 18;
 
  private:
   explicit CReadAhead(FILE* file);
   void Run();
 
   static constexpr size_t kBlocks = 8;
-  static constexpr size_t kBlockBytes = size_t{1} << 18;
   // Once every block is full the thread sleeps until this many are free again: each wake-up
   // costs the scan a system call and the thread's rescheduling, so it is had once for several
   // blocks rather than for every block taken.

@@ -15,7 +15,9 @@
 #include "checkers/frame/script.h"
 #include "checkers/frame/token_values.h"
 #include "foundation/table_writer.h"
+#include "tests/support/pipe_feed.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/stale_view.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -74,6 +76,8 @@ template <Registers kRegisters>
 class CLineLexer : public CLexerFrame {
  public:
   explicit CLineLexer(CScript& script) : CLexerFrame(script) {}
+  // The last line read, with its newline, as a view of the scan buffer.
+  std::u16string_view LineView() const { return TokenView(); }
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
     if constexpr (kRegisters == Registers::kLocal) {
@@ -206,6 +210,34 @@ TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
     }
     EXPECT_EQ(ends.size(), line);
   });
+}
+
+// A view of a token's text in the scan buffer lasts until the scan reads past the buffer's end.
+// Kept longer, it is caught in sanitizer builds: in a stream read ahead, the block the scan left
+// is poisoned; in a stream pulled from a pipe, the buffer the token moved out of is freed.
+TEST_F(InTempDir, AViewOfTheScanBufferKeptPastARefillIsCaught) {
+  SKIP_UNLESS_STALE_MEMORY_IS_POISONED();
+  std::u16string text;
+  while (text.size() < 400000) text += std::u16string(99, u'w') + u"\n";
+  const std::string bytes = Utf16Bytes(text);
+  WriteBytes("script.txt", bytes);
+  // The first line's view, read after the lines that fill several blocks and buffers.
+  auto readStale = [](FILE* file) {
+    std::unique_ptr<CScript> script = CScript::Stream(file);
+    CLineLexer<Registers::kLexers> lexer(*script);
+    std::u16string line;
+    lexer.NextLine(line);
+    std::u16string_view first = lexer.LineView();
+    for (int i = 0; i < 3000; ++i) lexer.NextLine(line);
+    std::printf("%zu\n", std::u16string(first).size());
+  };
+  EXPECT_DEATH(readStale(std::fopen("script.txt", "rb")), "use-after-poison");
+  EXPECT_DEATH(
+      {
+        test_support::CPipeFeed pipe(bytes);
+        readStale(pipe.Reading());
+      },
+      "heap-use-after-free");
 }
 
 // Integer tokens: clamped as wcstol reads them, or wrapped digit by digit in 32 bits.

@@ -6,16 +6,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "checkers/frame/script.h"
 #include "checkers/frame/text_store.h"
 #include "foundation/table_writer.h"
+#include "tests/support/pipe_feed.h"
 #include "tests/support/scratch_dir.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tests/support/stale_view.h"
 
 namespace {
 
@@ -74,31 +72,6 @@ std::u16string AllUnits(CScript& script) {
   return units;
 }
 
-// A pipe, which a stream reads as it comes rather than ahead: a thread writes the bytes into it
-// and closes it. The reading end is the stream's; it is read to its end before the feed goes.
-class CPipeFeed {
- public:
-  explicit CPipeFeed(const std::string& bytes) {
-    int ends[2];
-    EXPECT_EQ(0, ::pipe(ends));
-    reading_ = ::fdopen(ends[0], "rb");
-    writer_ = std::thread([end = ends[1], bytes] {
-      for (size_t done = 0; done < bytes.size();) {
-        ssize_t written = ::write(end, bytes.data() + done, bytes.size() - done);
-        if (written <= 0) break;
-        done += static_cast<size_t>(written);
-      }
-      ::close(end);
-    });
-  }
-  ~CPipeFeed() { writer_.join(); }
-  FILE* Reading() const { return reading_; }
-
- private:
-  FILE* reading_ = nullptr;
-  std::thread writer_;
-};
-
 struct UnitsCase {
   const char* name;
   std::string bytes;
@@ -128,7 +101,7 @@ TEST_F(ScriptTest, BothWaysOfReadingDeliverTheSameUnits) {
     EXPECT_EQ(c.units, AllUnits(*copy));
     std::unique_ptr<CScript> stream = CScript::Stream(std::fopen("script.txt", "rb"));
     EXPECT_EQ(c.units, AllUnits(*stream));
-    CPipeFeed pipe(c.bytes);
+    test_support::CPipeFeed pipe(c.bytes);
     std::unique_ptr<CScript> piped = CScript::Stream(pipe.Reading());
     EXPECT_FALSE(piped->HasBlocks());
     EXPECT_EQ(c.units, AllUnits(*piped));
@@ -169,7 +142,7 @@ TEST_F(ScriptTest, AScriptReadInBlocksArrivesWhole) {
   // comes: the same units.
   EXPECT_EQ(all, AllUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
   {
-    CPipeFeed pipe(bytes);
+    test_support::CPipeFeed pipe(bytes);
     EXPECT_EQ(all, AllUnits(*CScript::Stream(pipe.Reading())));
   }
   // One dropped after its first block stops its reading at once.
@@ -262,6 +235,26 @@ TEST(TextStore, TextsLiveUntilTheRecordAfterTheirs) {
     ASSERT_EQ(u"name_" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), many[static_cast<size_t>(i)].View());
   store.EndRecord();
   EXPECT_EQ(u"look-ahead", lookAhead.View());
+}
+
+// A text read after the record after its own has ended: a grammar that calls EndRecord one rule
+// too early. In sanitizer builds the read stops the run, even after later records have filled
+// blocks of their own (a released block is not reused at once there).
+TEST(TextStore, ATextReadAfterItsReleaseIsCaught) {
+  SKIP_UNLESS_STALE_MEMORY_IS_POISONED();
+  EXPECT_DEATH(
+      {
+        CTextStore store;
+        TextView name = store.Keep(u"north_keep");
+        store.EndRecord();
+        store.EndRecord();
+        for (int record = 0; record < 8; ++record) {
+          for (int i = 0; i < 10000; ++i) store.Keep(u"later_text");
+          store.EndRecord();
+        }
+        std::printf("%zu\n", name.Str().size());
+      },
+      test_support::kStaleRead);
 }
 
 TEST_F(ScriptTest, TableLines) {
