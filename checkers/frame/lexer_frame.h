@@ -41,8 +41,8 @@ class CLexerFrame {
   void Begin(int startCondition) { condition = startCondition; }
 
   // The last units the scanner had read, up to 100, oldest first. Only lexers whose scanner
-  // reads through a read mark (CReadMark: checkers/frame/scanner_ring.re, or scanner_local.re)
-  // know how far they read.
+  // reads through a read mark (CLocalScan: checkers/frame/scanner_local.re) know how far they
+  // read.
   CRecentInputRing RecentInput() const;
 
   // Releases the texts of tokens from records before the previous one (see CTextStore).
@@ -66,7 +66,7 @@ class CLexerFrame {
   [[gnu::noinline]] int Fill();
 
   // How far the scanner has read, in lexers that keep the recent-input report: every unit it
-  // reads goes through Peek, which notes only the unit read last. The scanner reads forward
+  // reads goes through Read, which notes only the unit read last. The scanner reads forward
   // within a token, the next token starts no further on than the last unit read, and it goes
   // back only when it restores a shorter match, so the furthest unit read is the last one or
   // one noted at a restore (NoteRead). A rule that moves the cursor back itself calls NoteRead
@@ -81,8 +81,7 @@ class CLexerFrame {
     CReadMark(const CReadMark&) = delete;
     CReadMark& operator=(const CReadMark&) = delete;
 
-    char16_t Peek() { return Read(lexer.scan.cursor); }
-    // The unit at `unit`, read by a scanner that holds its cursor itself (CLocalScan).
+    // The unit at `unit`.
     char16_t Read(const char16_t* unit) {
       last = unit + 1;
       return *unit;
@@ -101,28 +100,18 @@ class CLexerFrame {
     CLexerFrame& lexer;
     const char16_t* last;  // one past the unit read last
   };
-  // In the read mark's place, for a lexer that keeps no recent-input report: nothing is noted.
-  struct CNoReadMark {
-    explicit CNoReadMark(CLexerFrame& lexer) : lexer(lexer) {}
-    static char16_t Read(const char16_t* unit) { return *unit; }
-    static void NoteRead() {}
-    int Fill() { return lexer.Fill(); }
-
-    CLexerFrame& lexer;
-  };
   void NoteRead() {
     if (lastRead_ > readEnd_) readEnd_ = lastRead_;
   }
 
-  // The scanner's registers as locals of Lex. In a lexer built into the parse loop, registers
-  // kept in the lexer are loaded and stored through its address for every unit read; as locals
-  // the compiler keeps them in machine registers. Lex begins with
-  // `CLocalScan<CReadMark> read(*this);` (or CNoReadMark without the recent-input report; see
-  // checkers/frame/scanner_local.re) and starts each token with read.StartToken(). The
+  // The scanner's registers as locals of Lex, and the read mark. In a lexer built into the parse
+  // loop, registers kept in the lexer are loaded and stored through its address for every unit
+  // read; as locals the compiler keeps them in machine registers. Lex begins with
+  // `CLocalScan read(*this);` (see checkers/frame/scanner_local.re) and starts each token with
+  // read.StartToken(). The
   // registers go back to the lexer when Lex returns and around a refill (which may move them
   // with the buffer), and by read.Sync(), which an action calls before it reads the matched
   // text through the lexer (TokenView, Integer, KeepText, CountNewlines and the like).
-  template <class Mark>
   struct CLocalScan {
     explicit CLocalScan(CLexerFrame& lexer) : lexer(lexer), mark(lexer), cursor(lexer.scan.cursor) {}
     ~CLocalScan() { Sync(); }  // the mark is handed back after this
@@ -155,7 +144,7 @@ class CLexerFrame {
     }
 
     CLexerFrame& lexer;
-    Mark mark;
+    CReadMark mark;
     char16_t* cursor;
     char16_t* marker = nullptr;
     char16_t* ctxmarker = nullptr;

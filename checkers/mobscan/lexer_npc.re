@@ -20,7 +20,7 @@ CLexerForNPC::CLexerForNPC(CScript& script) : CLexerFrame(script) {
 }
 
 CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
-  CLocalScan<CReadMark> read(*this);
+  CLocalScan read(*this);
   for (;;) {
     read.StartToken();
     /*!re2c

@@ -16,7 +16,7 @@ using Token = spawnscan::CSpawnGrammar::token;
 // Keywords match only as written, and there is no word rule: a keyword is matched even where
 // letters follow it, and any other letter is an invalid character on its own.
 CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
-  CLocalScan<CReadMark> read(*this);
+  CLocalScan read(*this);
   for (;;) {
     read.StartToken();
     /*!re2c

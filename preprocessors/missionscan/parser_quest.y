@@ -156,7 +156,9 @@ param_list
 
 void missionscan::CQuestGrammar::error(const std::string&) { ReportSyntaxError(); }
 
-int CParserForQuest::yyparse() {
+// The lexer and the generated parser's stack functions flattened into the parse loop, where the
+// lexer keeps its scanner's registers in machine registers.
+[[gnu::flatten]] int CParserForQuest::yyparse() {
   missionscan::CQuestGrammar grammar(lexer, *this);
   return grammar.parse();
 }

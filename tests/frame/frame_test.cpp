@@ -81,7 +81,7 @@ class CLineLexer : public CLexerFrame {
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
     if constexpr (kRegisters == Registers::kLocal) {
-      CLocalScan<CReadMark> read(*this);
+      CLocalScan read(*this);
       read.StartToken();
       while (true) {
         if (read.cursor == scan.limit && read.Fill() != 0) {
@@ -106,7 +106,7 @@ class CLineLexer : public CLexerFrame {
           line = TokenText();
           return !line.empty();
         }
-        if (read.Peek() == u'\n') {
+        if (read.Read(scan.cursor) == u'\n') {
           ++scan.cursor;
           ++lineNumber;
           line = TokenText(0, 1);
