@@ -108,10 +108,10 @@ class CLexerFrame {
   // loop, registers kept in the lexer are loaded and stored through its address for every unit
   // read; as locals the compiler keeps them in machine registers. Lex begins with
   // `CLocalScan read(*this);` (see checkers/frame/scanner_local.re) and starts each token with
-  // read.StartToken(). The
-  // registers go back to the lexer when Lex returns and around a refill (which may move them
-  // with the buffer), and by read.Sync(), which an action calls before it reads the matched
-  // text through the lexer (TokenView, Integer, KeepText, CountNewlines and the like).
+  // read.StartToken(). The registers go back to the lexer when Lex returns and around a refill
+  // (which may move them with the buffer), and by read.Sync(), which an action calls before it
+  // reads the matched text through the lexer (TokenView, Integer, KeepText, CountNewlines and
+  // the like).
   struct CLocalScan {
     explicit CLocalScan(CLexerFrame& lexer) : lexer(lexer), mark(lexer), cursor(lexer.scan.cursor) {}
     ~CLocalScan() { Sync(); }  // the mark is handed back after this
