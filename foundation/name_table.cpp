@@ -20,6 +20,11 @@ namespace {
 const char16_t* const kTableFiles[] = {u"item_pch.txt",  u"npc_pch.txt",    u"skill_pch.txt",
                                        u"quest_pch.txt", u"manual_pch.txt", u"category_pch.txt"};
 
+// A file name as the writers spell it (ASCII) against a table's name.
+bool SameName(std::string_view narrow, std::u16string_view wide) {
+  return std::ranges::equal(narrow, wide, [](char a, char16_t b) { return static_cast<unsigned char>(a) == b; });
+}
+
 bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
 // The leading decimal integer of the text (an optional "-", then digits), clamped to 32 bits.
@@ -216,12 +221,14 @@ Scan ScanRecord(const char16_t*& p, const char16_t* end, bool atEnd, Accept acce
 }  // namespace
 
 void CPrecompiledHeader::Load(const WideString& directory, std::optional<platform::Stream> report,
-                              TableNumbers numbers) {
+                              TableNumbers numbers, std::span<const std::string_view> written) {
   // Every table is opened (and its size taken) before the first is read, so that the map is
   // sized once; a table that cannot be opened is reported in the order of the tables.
   FILE* files[std::size(kTableFiles)] = {};
   TableSize total;
   for (size_t i = 0; i < std::size(kTableFiles); ++i) {
+    if (std::ranges::any_of(written, [&](std::string_view name) { return SameName(name, kTableFiles[i]); }))
+      continue;
     files[i] = platform::OpenFile(directory + kTableFiles[i], "rb");
     if (files[i] == nullptr) {
       if (report) platform::PrintWide(*report, u"Can't find precompiled file[%s]\r\n", kTableFiles[i]);

@@ -2,6 +2,7 @@
 // The name table: every name the name-table files define, with its number, in one map.
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "foundation/byte_stream.h"
@@ -18,9 +19,11 @@ class CPrecompiledHeader {
  public:
   // Loads item_pch.txt, npc_pch.txt, skill_pch.txt, quest_pch.txt, manual_pch.txt and
   // category_pch.txt, in this order, from the directory prefix; a table that cannot be opened
-  // is reported on the report stream (when there is one) and skipped.
+  // is reported on the report stream (when there is one) and skipped. The tables named in
+  // written (bare file names) are ones this run is writing: they read as empty, as the new file
+  // is, though the earlier one stays in place until the run ends.
   void Load(const WideString& directory, std::optional<platform::Stream> report,
-            TableNumbers numbers = TableNumbers::kFull);
+            TableNumbers numbers = TableNumbers::kFull, std::span<const std::string_view> written = {});
 
   // Loads one table from a file open for reading, as Load loads each table; the file stays open.
   void LoadTableFile(FILE* file, TableNumbers numbers = TableNumbers::kFull);

@@ -76,8 +76,12 @@ std::unique_ptr<CScript> CCheckerRun::TakeScript() {
 }
 
 void CCheckerRun::AfterCreate() {
-  if (program_.nameTables == NameTableLoad::kAfterCreateDecimalOnly)
-    g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
+  if (program_.nameTables != NameTableLoad::kAfterCreateDecimalOnly) return;
+  // The run's own tables are new and empty by now, though the earlier ones stay in their place
+  // until the run ends: they are read as empty.
+  std::vector<std::string_view> written;
+  for (const OutputTable& table : program_.tables) written.push_back(table.writer->FileName());
+  g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly, written);
 }
 
 void CCheckerRun::ReportRecentInput(const CRecentInputRing& ring) const {
