@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,13 @@ enum class Streams {
 
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {},
            Streams streams = Streams::kFiles);
+
+// Runs the program as Run does and ends it part-way, once ready (given the working directory)
+// holds: by the signal, or, for SIGPIPE, by closing the pipe its standard output goes to, as
+// `| head` does (it ends at its next write). A run ended so has the exit status 128 + the
+// signal; a run that ends before it is ready keeps its own status.
+Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::string>& args,
+                       int signal, const std::function<bool(const std::string&)>& ready);
 
 struct Expect {
   std::string out;  // "{LINE}" stands for a run of digits (a source line number)
