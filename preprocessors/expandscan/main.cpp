@@ -83,7 +83,7 @@ bool RunMacroMerge(const char* path, std::future<ScriptRead> reading) {
   }
   // The lexer's echo stream in the system this replaces: every unit of the script matches a
   // rule, so it stays empty. Nothing is ever written to it, so one that cannot be created is
-  // passed over.
+  // passed over, and it is created in place (no run can leave it cut).
   if (FILE* echo = platform::OpenFile("msg.txt", "wb")) std::fclose(echo);
   CMergedOutput merged("ai_mmerged.txt");
   // No message is defined for this; the user is told which file could not be created.

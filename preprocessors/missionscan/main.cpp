@@ -32,7 +32,9 @@ int RunQuestPhase(bool& ran) {
     return 1;
   }
 
-  // The lexer's echo stream: every unit of the script matches a rule, so it stays empty.
+  // The lexer's echo stream: every unit of the script matches a rule, so it stays empty. It is
+  // created in place, not replaced whole like the tables: with nothing in it, no run can leave
+  // it cut or mixed.
   FILE* echo = platform::OpenFile("msg2.txt", "wb");
 
   // A quest table that cannot be created ends the run before the parse: its lines would be lost.

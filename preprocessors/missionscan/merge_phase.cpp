@@ -25,8 +25,9 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
     return false;
   }
 
-  // The lexer's echo file: every unit of the script matches a rule, so it stays empty. The merge
-  // goes on without it, but the run is reported as failed.
+  // The lexer's echo file: every unit of the script matches a rule, so it stays empty (and is
+  // created in place: with nothing in it, no run can leave it cut). The merge goes on without
+  // it, but the run is reported as failed.
   FILE* echo = platform::OpenFile("msg.txt", "wb");
   if (echo == nullptr)
     platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
