@@ -1,10 +1,9 @@
 #pragma once
 // A UTF-16 table file written line by line: the byte-order mark FF FE, then each line's units,
-// low byte first, exactly as given. The file is replaced whole when it is closed (see
-// platform::CReplacedFile): until then the table of the run before stays as it was, and a run
-// that is killed leaves it so. Name-table lines, the pairs
-// of the secondary tables and plain texts each have an appender of their own, so no line goes
-// through the general formatter.
+// low byte first, exactly as given. Name-table lines, the pairs of the secondary tables and plain
+// texts each have an appender of their own, so no line goes through the general formatter. The
+// file is replaced whole when it is closed (see platform::CReplacedFile): until then the table
+// of the run before stays as it was, and a run that is killed leaves it so.
 #include <cstdio>
 #include <memory>
 #include <string_view>

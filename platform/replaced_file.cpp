@@ -136,12 +136,21 @@ FILE* CReplacedFile::Open(std::string_view windowsPath) {
       if (exists) ::fchmod(fd, info.st_mode & 07777);
       file_ = ::fdopen(fd, "wb");
       if (file_ != nullptr) return file_;
+      int error = errno;
       ::close(fd);
       ::unlink(temporary_.c_str());
+      errno = error;
     }
+    int error = errno;
     Forget();
+    // Only a folder that refuses new files leaves the file to be written in place; on any other
+    // failure (a full disk) emptying the earlier file would only lose it.
+    if (!exists || (error != EACCES && error != EPERM)) {
+      errno = error;
+      return nullptr;
+    }
   }
-  // Written in place: a device or a pipe, or a folder where no temporary can be made.
+  // Written in place: a device or a pipe, or a file in a folder that takes no new files.
   file_ = std::fopen(target_.c_str(), "wb");
   return file_;
 }

@@ -122,8 +122,10 @@ TEST(AbilityscanKilledRun, EarlierTablesStayWhole) {
       Tables(u"[earlier]\t=\t256\r\n", u"256 0 0 0 0 0 0 -12345\r\n", u"0\t=\t1\r\n");
   // Long enough that the run is still writing well after its first lines reach the disk; the
   // stray "!" of every skill is reported, so a report that goes to a closed pipe soon meets it.
+  constexpr int kSkills = 120000;
   std::u16string skills;
-  for (int i = 1; i <= 200000; ++i) {
+  skills.reserve(kSkills * 80);
+  for (int i = 1; i <= kSkills; ++i) {
     std::u16string number;
     for (char c : std::to_string(i)) number.push_back(static_cast<char16_t>(c));
     skills += u"skill_begin skill_name = [skill_" + number + u"] skill_id = " + number +

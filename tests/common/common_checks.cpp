@@ -74,12 +74,16 @@ bool SanitizerReport(const std::string& err) {
   return err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
 }
 
-// A run of the program, which must end by itself, without a signal or a sanitizer's report.
+// A run of the program, which must end by itself, without a signal or a sanitizer's report, and
+// leave no temporary of its tables behind, however it ended.
 e2e::Result RunClean(std::vector<e2e::File> files) {
   e2e::Result run = e2e::Run(files, g_program.args);
   EXPECT_LT(run.exitCode, 128) << "ended by signal " << run.exitCode - 128 << "\n"
                                << e2e::Printable(run.err);
   EXPECT_FALSE(SanitizerReport(run.err)) << run.err;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(run.workDir, error))
+    EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path().filename() << " left behind";
   return run;
 }
 
