@@ -1,5 +1,6 @@
 #include "platform/replaced_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,20 +118,11 @@ TEST(ReplacedFile, RefusedAtTheStart) {
   EXPECT_EQ(file.Open("folder.txt"), nullptr);
   EXPECT_EQ(errno, EISDIR);
   EXPECT_EQ(file.Open("no_such_folder/table.txt"), nullptr);
-  if (!RunningAsRoot()) {
-    dir.Write("locked.txt", "earlier");
-    ::chmod(dir.Join("locked.txt").c_str(), 0444);
-    EXPECT_EQ(file.Open("locked.txt"), nullptr) << "a read-only table is not replaced";
-    EXPECT_EQ(dir.Read("locked.txt"), "earlier");
-  }
-  std::vector<std::string> left = {"folder.txt"};
-  if (!RunningAsRoot()) left.push_back("locked.txt");
-  EXPECT_EQ(Entries(dir.Path()), left);
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"folder.txt"});
 }
 
-// A device is written as it is (a link to /dev/null swallows a table), and so is a file in a
-// folder that takes no new files.
-TEST(ReplacedFile, WrittenInPlaceWhereItCannotBeReplaced) {
+// A device is written as it is: a link to /dev/null swallows a table.
+TEST(ReplacedFile, DeviceIsWrittenInPlace) {
   ScratchDir dir;
   ASSERT_EQ(::symlink("/dev/null", dir.Join("discarded.txt").c_str()), 0);
   WorkingDirectory here(dir.Path());
@@ -138,16 +131,60 @@ TEST(ReplacedFile, WrittenInPlaceWhereItCannotBeReplaced) {
   Put(device.File(), "gone");
   EXPECT_TRUE(device.Commit());
   EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"discarded.txt"});
+}
 
-  if (RunningAsRoot()) GTEST_SKIP() << "folder permissions do not bind root";
+// Runs check where file permissions bind: here, or, when the tests run as root, in a child
+// process that has become the unprivileged user 65534. What check answers is its failures.
+std::string AsOrdinaryUser(const std::function<std::string()>& check) {
+  if (!RunningAsRoot()) return check();
+  int ends[2];
+  if (::pipe(ends) != 0) return "no pipe";
+  pid_t child = ::fork();
+  if (child < 0) return "no child process";
+  if (child == 0) {
+    ::close(ends[0]);
+    std::string failures = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0
+                               ? check()
+                               : std::string("cannot leave root");
+    ssize_t written = ::write(ends[1], failures.data(), failures.size());
+    ::_exit(written == static_cast<ssize_t>(failures.size()) ? 0 : 1);
+  }
+  ::close(ends[1]);
+  std::string failures;
+  char block[256];
+  ssize_t count;
+  while ((count = ::read(ends[0], block, sizeof block)) > 0) failures.append(block, static_cast<size_t>(count));
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return failures;
+}
+
+// A table that may not be written is refused at the start, as it was when tables were written
+// in place; a writable table in a folder that takes no new files is written in place.
+TEST(ReplacedFile, PermissionsOfTheFileAndItsFolder) {
+  ScratchDir dir;
+  ::chmod(dir.Path().c_str(), 0777);
+  dir.Write("locked.txt", "earlier");
+  ::chmod(dir.Join("locked.txt").c_str(), 0444);
   dir.MakeFolder("closed");
   dir.Write("closed/table.txt", "earlier");
+  ::chmod(dir.Join("closed/table.txt").c_str(), 0666);
   ::chmod(dir.Join("closed").c_str(), 0555);
-  platform::CReplacedFile inPlace;
-  ASSERT_NE(inPlace.Open("closed/table.txt"), nullptr);
-  Put(inPlace.File(), "new");
-  EXPECT_TRUE(inPlace.Commit());
+  EXPECT_EQ(AsOrdinaryUser([&] {
+              std::string failures;
+              platform::CReplacedFile locked;
+              if (locked.Open(dir.Join("locked.txt")) != nullptr) failures += "a read-only file was opened\n";
+              platform::CReplacedFile inPlace;
+              if (inPlace.Open(dir.Join("closed/table.txt")) == nullptr) return failures + "no file in place\n";
+              Put(inPlace.File(), "new");
+              if (!inPlace.Commit()) failures += "writing in place failed\n";
+              return failures;
+            }),
+            "");
+  EXPECT_EQ(dir.Read("locked.txt"), "earlier");
   EXPECT_EQ(dir.Read("closed/table.txt"), "new");
+  EXPECT_EQ(Entries(dir.Join("closed")), std::vector<std::string>{"table.txt"});
   ::chmod(dir.Join("closed").c_str(), 0755);
 }
 
