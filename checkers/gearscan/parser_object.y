@@ -20,7 +20,7 @@ class CParserForObject;
 #include "checkers/frame/checker_main.h"
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
-#include "item_fields.h"
+#include "object_fields.h"
 #include "object_words.h"
 
 namespace {
