@@ -216,6 +216,11 @@ TEST_F(ScriptTest, ScriptPlaces) {
   // A folder of that name in the Script folder is passed over, as no file can be opened there.
   ::mkdir("../Script/npcdata.txt", 0755);
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
+  // A FIFO there is chosen without being opened for reading, which would wait for a writer and
+  // take what it wrote.
+  ::mkfifo("../Script/skilldata.txt", 0644);
+  EXPECT_EQ(u"..\\Script\\skilldata.txt",
+            ChooseScriptPath(u"skilldata.txt", ScriptPlace::kScriptFolderFirst));
 }
 
 TEST_F(ScriptTest, MissingOrFolderScriptDoesNotLoad) {
