@@ -1,6 +1,8 @@
 #include "e2e/harness.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,7 +277,32 @@ void Result::Remove() const {
   if (!workDir.empty()) fs::remove_all(fs::path(workDir).parent_path(), error);
 }
 
-Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams) {
+namespace {
+
+// The writer of a FIFO: opens it (which waits for a reader), writes the bytes and ends. A reader
+// that closes early only cuts the writing short.
+pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes) {
+  pid_t writer = ::fork();
+  if (writer < 0) throw std::runtime_error("fork failed");
+  if (writer == 0) {
+    ::signal(SIGPIPE, SIG_IGN);
+    int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) ::_exit(1);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (wrote <= 0) break;
+      done += static_cast<size_t>(wrote);
+    }
+    ::_exit(0);
+  }
+  return writer;
+}
+
+}  // namespace
+
+Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams,
+           unsigned timeoutSeconds) {
   if (g_program.empty()) throw std::runtime_error("no program to run");
   const char* tmp = std::getenv("TMPDIR");
   std::string rootTemplate =
@@ -293,10 +320,22 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
       continue;
     }
     fs::create_directories(target.parent_path());
+    if (file.kind == FileKind::kSymlink) {
+      fs::create_symlink(file.bytes, target);
+      continue;
+    }
+    if (file.kind == FileKind::kFifo) {
+      if (::mkfifo(target.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+      continue;
+    }
     std::ofstream out(target, std::ios::binary);
     out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + target.string());
   }
+  std::vector<pid_t> writers;
+  for (const File& file : files)
+    if (file.kind == FileKind::kFifo)
+      writers.push_back(StartFifoWriter((work / file.path).lexically_normal(), file.bytes));
 
   Result result;
   result.workDir = work.string();
@@ -325,7 +364,7 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
       int full = ::open("/dev/full", O_WRONLY);
       ::dup2(full, 1);
     }
-    ::alarm(120);  // a hung program is ended
+    ::alarm(timeoutSeconds);  // a hung program is ended
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -334,6 +373,12 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // A writer whose FIFO no one opened would wait for ever.
+  for (pid_t writer : writers) {
+    ::kill(writer, SIGKILL);
+    while (::waitpid(writer, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
   result.out = Slurp(outPath);
   result.err = Slurp(errPath);
   return result;
