@@ -40,17 +40,19 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
     platform::PrintWide(platform::Stream::kOut, u"Can't open ai_merged.txt for writing\n");
   } else {
     parsed = parser.yyparse() == 0;
+    // What was read before a read error is copied all the same; the merge is no success.
     parser.lexer.FinishCopy(parsed);
-    if (parsed) {
+    if (parsed && !script->ReadFailed()) {
       platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
-    } else {
-      platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n",
+    } else if (!parsed) {
+      platform::PrintWide(platform::Stream::kOut, u"parsing line[%lld] failed.\n",
                           parser.lexer.MessageLine());
     }
+    if (script->ReadFailed()) platform::PrintReadFailure(platform::Stream::kOut, u"ai_script.txt");
   }
   bool written = opened && merged.Close();
   if (opened && !written)
     platform::PrintNarrow(platform::Stream::kOut, "Writing ai_merged.txt failed\n");
   if (echo != nullptr) std::fclose(echo);
-  return echo != nullptr && parsed && written;
+  return echo != nullptr && parsed && written && !script->ReadFailed();
 }

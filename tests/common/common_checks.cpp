@@ -206,6 +206,73 @@ TEST(Common, RandomBytesEndCleanly) {
   }
 }
 
+// The closing lines ("succeeded", "finished") a run may print when the file cannot be read:
+// those of the phases that end before the file is read (missionscan's quest phase before
+// ai_script.txt, expandscan's definitions before the script its argument names).
+const std::map<std::string, int> kEarlierClosingLines = {{"ai_script.txt", 1},
+                                                         {"ai_macro_script.txt", 1}};
+
+// The status of a run whose file cannot be read: 1, as any failed run; expandscan's definitions
+// that cannot be read end its run as definitions that cannot be opened do, with -1.
+int ReadFailureStatus(const std::string& file) { return file == "ai_macro.txt" ? 255 : 1; }
+
+int ClosingLines(const std::string& out) {
+  int lines = 0;
+  std::istringstream text(out);
+  for (std::string line; std::getline(text, line);)
+    if (line.find("succeeded") != std::string::npos || line.find("finished") != std::string::npos)
+      ++lines;
+  return lines;
+}
+
+// Every file the program reads, in turn, opens but cannot be read (a link to /proc/self/mem,
+// whose reads fail with EIO at its start): the run names it ("Reading <file> failed"), ends
+// with its failure status and prints no closing line for the file's phase or any after it.
+// A script is read there as its program reads it (whole, ahead of the scan, or as a stream),
+// and a name table through the table loader.
+TEST(Common, FileThatCannotBeReadFailsTheRun) {
+  std::vector<std::string> files = g_program.scripts;
+  // The name tables, for a program that loads them (it names the ones that are not there).
+  e2e::Result reference = RunClean(World(e2e::Utf16(SampleOrStandIn(OwnScript()))));
+  if (reference.out.find("Can't find precompiled file[item_pch.txt]") != std::string::npos)
+    files.insert(files.end(), {"item_pch.txt", "category_pch.txt"});
+  reference.Remove();
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file + " cannot be read");
+    std::vector<e2e::File> world = World(file, std::nullopt);
+    world.push_back({file, "/proc/self/mem", e2e::FileKind::kSymlink});
+    // Not RunClean: the status may be 255.
+    e2e::Result run = e2e::Run(world, g_program.args);
+    EXPECT_FALSE(SanitizerReport(run.err)) << run.err;
+    EXPECT_EQ(run.exitCode, ReadFailureStatus(file)) << run.out;
+    EXPECT_NE(run.out.find("Reading " + file + " failed\n"), std::string::npos) << run.out;
+    auto earlier = kEarlierClosingLines.find(file);
+    EXPECT_EQ(ClosingLines(run.out), earlier != kEarlierClosingLines.end() ? earlier->second : 0)
+        << run.out;
+    EXPECT_TRUE(run.err == "" || run.err == "syntax error\n") << e2e::Printable(run.err);
+    run.Remove();
+  }
+}
+
+// Every script the program reads, fed through a FIFO by a writer that writes it whole and ends
+// (as `cat script > fifo`): the run reads it once, as it reads a regular file, and never waits
+// for a second writer.
+TEST(Common, ScriptsFedThroughAFifoReadAsFiles) {
+  for (const std::string& script : g_program.scripts) {
+    SCOPED_TRACE(script + " through a FIFO");
+    std::string bytes = e2e::Utf16(script == OwnScript() ? SampleOrStandIn(script)
+                                                         : Sample(script).value_or(u""));
+    e2e::Result file = RunClean(World(script, bytes));
+    std::vector<e2e::File> world = World(script, std::nullopt);
+    world.push_back({script, bytes, e2e::FileKind::kFifo});
+    e2e::Result fifo = e2e::Run(world, g_program.args, e2e::Streams::kFiles, /*timeoutSeconds=*/20);
+    ASSERT_LT(fifo.exitCode, 128) << "ended by signal " << fifo.exitCode - 128
+                                  << " (a second open of the FIFO waits for ever)";
+    ExpectSameRun(file, fifo, "a script read from a FIFO reads as the same script in a file");
+    file.Remove();
+  }
+}
+
 // With standard output and error closed when the program starts, a table created then would
 // take their descriptors and the report would land in it: every table must come out as it does
 // when the report goes to the console. The report itself is lost, so the run fails.

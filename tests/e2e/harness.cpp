@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,6 +281,26 @@ void Result::Remove() const {
 
 namespace {
 
+// The writer of a FIFO: opens it (which waits for a reader), writes the bytes and ends. A reader
+// that closes early only cuts the writing short.
+pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes) {
+  pid_t writer = ::fork();
+  if (writer < 0) throw std::runtime_error("fork failed");
+  if (writer == 0) {
+    ::signal(SIGPIPE, SIG_IGN);
+    int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) ::_exit(1);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (wrote <= 0) break;
+      done += static_cast<size_t>(wrote);
+    }
+    ::_exit(0);
+  }
+  return writer;
+}
+
 // The folders of a run (<root>/work, <root>/Script) with the given files in them; the result
 // names the working directory.
 Result MakeRunFolders(const std::vector<File>& files) {
@@ -300,6 +321,14 @@ Result MakeRunFolders(const std::vector<File>& files) {
       continue;
     }
     fs::create_directories(target.parent_path());
+    if (file.kind == FileKind::kSymlink) {
+      fs::create_symlink(file.bytes, target);
+      continue;
+    }
+    if (file.kind == FileKind::kFifo) {
+      if (::mkfifo(target.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+      continue;
+    }
     std::ofstream out(target, std::ios::binary);
     out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + target.string());
@@ -316,7 +345,8 @@ fs::path ErrPath(const Result& result) { return fs::path(result.workDir).parent_
 // standard output and error to the run's files; prepare, in the child, changes what it must
 // before the program starts.
 template <class Prepare>
-pid_t StartProgram(const Result& result, const std::vector<std::string>& args, Prepare prepare) {
+pid_t StartProgram(const Result& result, const std::vector<std::string>& args, Prepare prepare,
+                   unsigned timeoutSeconds = 120) {
   std::vector<std::string> argvText;
   argvText.push_back(g_program);
   argvText.insert(argvText.end(), args.begin(), args.end());
@@ -336,7 +366,7 @@ pid_t StartProgram(const Result& result, const std::vector<std::string>& args, P
     ::dup2(out, 1);
     ::dup2(err, 2);
     prepare();
-    ::alarm(120);  // a hung program is ended
+    ::alarm(timeoutSeconds);  // a hung program is ended
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -356,18 +386,32 @@ void WaitForProgram(pid_t child, Result& result) {
 
 }  // namespace
 
-Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams) {
+Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams,
+           unsigned timeoutSeconds) {
   Result result = MakeRunFolders(files);
-  pid_t child = StartProgram(result, args, [streams] {
-    if (streams == Streams::kClosed) {
-      ::close(1);
-      ::close(2);
-    } else if (streams == Streams::kOutputToAFullDevice) {
-      int full = ::open("/dev/full", O_WRONLY);
-      ::dup2(full, 1);
-    }
-  });
+  std::vector<pid_t> writers;
+  for (const File& file : files)
+    if (file.kind == FileKind::kFifo)
+      writers.push_back(StartFifoWriter((fs::path(result.workDir) / file.path).lexically_normal(), file.bytes));
+  pid_t child = StartProgram(
+      result, args,
+      [streams] {
+        if (streams == Streams::kClosed) {
+          ::close(1);
+          ::close(2);
+        } else if (streams == Streams::kOutputToAFullDevice) {
+          int full = ::open("/dev/full", O_WRONLY);
+          ::dup2(full, 1);
+        }
+      },
+      timeoutSeconds);
   WaitForProgram(child, result);
+  // A writer whose FIFO no one opened would wait for ever.
+  for (pid_t writer : writers) {
+    ::kill(writer, SIGKILL);
+    while (::waitpid(writer, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
   return result;
 }
 

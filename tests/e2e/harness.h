@@ -26,11 +26,20 @@ std::u16string FromUtf8(std::string_view text);
 void SetProgram(std::string path);
 const std::string& Program();
 
+// What a file of a run is.
+enum class FileKind {
+  kRegular,  // a file holding the bytes
+  kSymlink,  // a symbolic link to the path the bytes give
+  kFifo,     // a FIFO that a writer of its own fills with the bytes once a reader opens it, and
+             // then closes, as `cat bytes > fifo` would
+};
+
 // A file of a run. The path is relative to the working directory; "../Script/<name>" lands in
 // the sibling Script folder. A path ending in "/" makes a folder.
 struct File {
   std::string path;
   std::string bytes;
+  FileKind kind = FileKind::kRegular;
 };
 
 // What a file holds when there is none.
@@ -55,8 +64,9 @@ enum class Streams {
   kOutputToAFullDevice,  // standard output to /dev/full, where every write fails
 };
 
+// A run that has not ended after timeoutSeconds is ended (exit status 128 + SIGALRM).
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {},
-           Streams streams = Streams::kFiles);
+           Streams streams = Streams::kFiles, unsigned timeoutSeconds = 120);
 
 // Runs the program as Run does and ends it part-way, once ready (given the working directory)
 // holds: by the signal, or, for SIGPIPE, by closing the pipe its standard output goes to, as
