@@ -6,6 +6,7 @@
 // they hold whatever the program prints: the program's own cases pin down the messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -234,8 +235,12 @@ TEST(Common, FileThatCannotBeReadFailsTheRun) {
   std::vector<std::string> files = g_program.scripts;
   // The name tables, for a program that loads them (it names the ones that are not there).
   e2e::Result reference = RunClean(World(e2e::Utf16(SampleOrStandIn(OwnScript()))));
+  // A table the program writes itself is an output in its place (groupscan's category_pch.txt):
+  // there it is a table that cannot be written.
   if (reference.out.find("Can't find precompiled file[item_pch.txt]") != std::string::npos)
-    files.insert(files.end(), {"item_pch.txt", "category_pch.txt"});
+    for (const char* table : {"item_pch.txt", "category_pch.txt"})
+      if (std::find(g_program.tables.begin(), g_program.tables.end(), table) == g_program.tables.end())
+        files.push_back(table);
   reference.Remove();
   for (const std::string& file : files) {
     SCOPED_TRACE(file + " cannot be read");
