@@ -188,7 +188,7 @@ void CParserForCastle::RegisterResidence(TextView name) { g_precompiledHeader.Ad
 
 bool CParserForCastle::CheckNpc(TextView npcName) {
   if (g_precompiledHeader.Find(npcName) != -1) return true;
-  g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", npcName.Str().c_str(), lexer.MessageLine());
+  g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%lld]", npcName.Str().c_str(), lexer.MessageLine());
   stopped = true;
   return false;
 }

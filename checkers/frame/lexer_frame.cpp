@@ -55,13 +55,19 @@ int CLexerFrame::FillFromBlock() {
     // The usual case: the token read so far goes into the block's head room, just before the
     // block's units, and the scan goes on there.
     MoveToken(block - keep);
+    assert(!inBlock_ || ScanHasLeftBlock());
     if (inBlock_) script_.ReleaseBlock();
     inBlock_ = true;
+#ifndef NDEBUG
+    blockBegin_ = block - CScript::kBlockHeadUnits;
+    blockEnd_ = block + units + 1;
+#endif
   } else {
     // A token longer than the head room goes on in the lexer's own buffer, the block's units
     // copied after it; the scan comes back to the blocks after the token.
     MakeRoom(units + 1);
     std::memcpy(scan.limit, block, units * sizeof(char16_t));
+    assert(!inBlock_ || ScanHasLeftBlock());
     if (inBlock_) script_.ReleaseBlock();
     script_.ReleaseBlock();
     inBlock_ = false;
@@ -70,6 +76,15 @@ int CLexerFrame::FillFromBlock() {
   *scan.limit = 0;
   return 0;
 }
+
+#ifndef NDEBUG
+bool CLexerFrame::ScanHasLeftBlock() const {
+  auto outside = [&](const char16_t* p) { return p < blockBegin_ || p >= blockEnd_; };
+  return outside(scan.token) && outside(scan.cursor) && outside(scan.limit) &&
+         outside(scan.marker) && outside(scan.ctxmarker) && outside(readEnd_) &&
+         outside(lastRead_);
+}
+#endif
 
 void CLexerFrame::MakeRoom(size_t needed) {
   size_t keep = static_cast<size_t>(scan.limit - scan.token);
@@ -116,7 +131,7 @@ bool CLexerFrame::ExtendToClosingBracket() {
   if (noClosingBracket_) return false;
   // Most bracketed strings are short names: the newlines are counted on the way to the "]"
   // rather than in a second pass.
-  uint32_t newlines = 0;
+  uint64_t newlines = 0;
   for (;;) {
     char16_t* unit = scan.cursor;
     for (; unit != scan.limit && *unit != u']'; ++unit) newlines += *unit == u'\n';

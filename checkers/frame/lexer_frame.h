@@ -31,11 +31,13 @@ class CLexerFrame {
   CLexerFrame(const CLexerFrame&) = delete;
   CLexerFrame& operator=(const CLexerFrame&) = delete;
 
-  // Newlines read so far. It wraps around past 2^32 newlines, as a 32-bit counter does.
-  uint32_t lineNumber = 0;
-  int GetLineNumber() const { return static_cast<int>(lineNumber); }
-  // The line a message names: the newlines read so far plus 1.
-  int MessageLine() const { return static_cast<int>(lineNumber + 1u); }
+  // Newlines read so far, in 64 bits: a script of more than 2^32 lines (a stream has no size
+  // limit) still gets its true line numbers.
+  uint64_t lineNumber = 0;
+  uint64_t GetLineNumber() const { return lineNumber; }
+  // The line a message names: the newlines read so far plus 1. Messages print it with "%lld",
+  // which prints what "%d" prints for any line an int can hold.
+  long long MessageLine() const { return static_cast<long long>(lineNumber + 1); }
 
   // Selects a start condition (BEGIN).
   void Begin(int startCondition) { condition = startCondition; }
@@ -146,8 +148,10 @@ class CLexerFrame {
     CLexerFrame& lexer;
     CReadMark mark;
     char16_t* cursor;
-    char16_t* marker = nullptr;
-    char16_t* ctxmarker = nullptr;
+    // Set by the scanner before it reads them; they start where the scan is, so that a refill
+    // before then moves them with the buffer as it moves the cursor.
+    char16_t* marker = cursor;
+    char16_t* ctxmarker = cursor;
   };
 
   // The matched text (yytext, yyleng).
@@ -188,7 +192,7 @@ class CLexerFrame {
 
   // Adds the newlines of the matched text to lineNumber.
   void CountNewlines() {
-    lineNumber += static_cast<uint32_t>(CountLineFeeds(scan.token, TokenLength()));
+    lineNumber += CountLineFeeds(scan.token, TokenLength());
   }
 
   // The matched text, an optional "-" and one or more digits as every integer rule matches
@@ -235,6 +239,11 @@ class CLexerFrame {
   const char16_t* lastRead_ = nullptr;  // one past the unit read last (CReadMark)
 #ifndef NDEBUG
   bool registersOut_ = false;  // a CLocalScan holds the registers: scan.cursor is behind
+  // The block of the script the scan is in, its head room included: nothing of the scan may
+  // point into it once it is given back.
+  const char16_t* blockBegin_ = nullptr;
+  const char16_t* blockEnd_ = nullptr;
+  bool ScanHasLeftBlock() const;
 #endif
   CRecentInputRing dropped_;
 };

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cassert>
 #include <new>
 #include <system_error>
 
@@ -45,6 +46,8 @@ void CReadAhead::Run() {
         waiting_ = false;
       }
       if (stopping_) return;
+      // The block that used this place before has been given back by the scan.
+      assert(block - taken_ < kBlocks);
     }
     size_t slot = block % kBlocks;
     // A block given back was poisoned when it was (ReleaseBlock); it is the thread's now.
@@ -67,6 +70,8 @@ char* CReadAhead::TakeBlock(size_t* bytes) {
   changed_.wait(lock, [&] { return handedOut_ < filled_ || ended_; });
   if (handedOut_ == filled_) return nullptr;  // ended, and every block handed out
   *bytes = sizes_[handedOut_ % kBlocks];
+  // Only the last block may be short: a block ends inside a unit only at the end of the file.
+  assert(*bytes == kBlockBytes || (ended_ && handedOut_ + 1 == filled_));
   return BlockData(handedOut_++);
 }
 
@@ -74,6 +79,7 @@ void CReadAhead::ReleaseBlock() {
   bool wake;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    assert(taken_ < handedOut_ && "a block is given back only after it was taken");
     // The scan has left the block: a view into it (or its head room) is stale from here on.
     stale_memory::Poison(BlockData(taken_) - kHeadBytes, kSlotBytes);
     ++taken_;

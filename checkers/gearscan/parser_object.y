@@ -20,7 +20,7 @@ class CParserForObject;
 #include "checkers/frame/checker_main.h"
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
-#include "item_fields.h"
+#include "object_fields.h"
 #include "object_words.h"
 
 namespace {
@@ -182,7 +182,7 @@ void CParserForObject::CheckString(int fieldCode, TextView text) {
   std::u16string_view skill = text.View();
   skill = skill.substr(0, skill.find(u'\0'));
   if (skill == u"none" || g_precompiledHeader.Find(skill) != -1) return;
-  g_logPrinter.PrintLog(0, u"Undefined skill name [%s] in line [%d]", WideString(skill).c_str(),
+  g_logPrinter.PrintLog(0, u"Undefined skill name [%s] in line [%lld]", WideString(skill).c_str(),
                         lexer.MessageLine());
   stopped = true;
 }

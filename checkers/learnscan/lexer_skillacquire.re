@@ -60,7 +60,7 @@ CLexerForSkillAcquire::TokenKind CLexerForSkillAcquire::Lex(TokenValue* value) {
       "@" reference_name {
         value->SetNumber(g_precompiledHeader.Find(TokenView(1)));
         if (value->number == -1)
-          g_logPrinter.PrintLog(0, u"line[%d] : Undefined item name[%s]", MessageLine(), TokenText(1).c_str());
+          g_logPrinter.PrintLog(0, u"line[%lld] : Undefined item name[%s]", MessageLine(), TokenText(1).c_str());
         return Token::INT;
       }
       // Every keyword is identifier-shaped and matches in exact lower case only; any other word

@@ -110,5 +110,5 @@ CLogPrinter g_logPrinter;
 
 void CParserForSkillAcquire::CheckName(TextView name) const {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", name.Str().c_str(), lexer.MessageLine());
+    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%lld]", name.Str().c_str(), lexer.MessageLine());
 }

@@ -197,8 +197,8 @@ CParserForNPC::CParserForNPC(CScript& script, NpcTables& tables) : lexer(script)
   return grammar.parse();
 }
 
-void CParserForNPC::ReportFailure(int line) const {
-  platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%d] failed.  (last npc id=%d)\n",
+void CParserForNPC::ReportFailure(long long line) const {
+  platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%lld] failed.  (last npc id=%d)\n",
                       line, lastNpcId);
 }
 
@@ -224,11 +224,11 @@ void CParserForNPC::CheckWord(int fieldCode, TextView word) {
 void CParserForNPC::WriteCategory(int category) { tables.pch2.WritePairLine(category, currentNpcId); }
 
 void CParserForNPC::CheckDropItem(TextView name) {
-  CheckItemName(name, u"Undefined item name[%s] in line [%d]");
+  CheckItemName(name, u"Undefined item name[%s] in line [%lld]");
 }
 
 void CParserForNPC::CheckGoodItem(TextView name) {
-  CheckItemName(name, u"Undefined good name[%s] in line [%d]");
+  CheckItemName(name, u"Undefined good name[%s] in line [%lld]");
 }
 
 void CParserForNPC::CheckItemName(TextView name, const char16_t* message) {

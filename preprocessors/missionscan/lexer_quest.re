@@ -78,7 +78,7 @@ void CLexerForQuest::SkipTextUnits() {
   constexpr unsigned kRounds = 0x7FFF;
   EightUnits feeds = {};
   unsigned rounds = 0;
-  uint32_t lineFeeds = 0;
+  uint64_t lineFeeds = 0;
   bool atBracket = false;
   while (end - unit >= 8) {
     EightUnits eight = LoadEight(unit);

@@ -178,7 +178,7 @@ void CParserForQuest::BeginQuest(int id, TextView name) {
 void CParserForQuest::AddQuestItem(TextView name) {
   int number = g_precompiledHeader.Find(name);
   if (number == -1) {
-    g_logPrinter.PrintLog(0, u"Undefind item name[%s] in line[%d]", name.Str().c_str(),
+    g_logPrinter.PrintLog(0, u"Undefind item name[%s] in line[%lld]", name.Str().c_str(),
                           lexer.MessageLine());
     return;
   }
@@ -203,7 +203,7 @@ void CParserForQuest::WriteQuestItems() {
 
 void CParserForQuest::BeginNpc(TextView name) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined npc name[%s] in line [%d]", name.Str().c_str(),
+    g_logPrinter.PrintLog(0, u"Undefined npc name[%s] in line [%lld]", name.Str().c_str(),
                           lexer.MessageLine());
   npcName = name.Str();
   npc_ = nullptr;
@@ -232,7 +232,7 @@ void CParserForQuest::FileRecord(QuestEvent kind, TextView handler) {
 }
 
 void CParserForQuest::File(QuestEvent kind, std::u16string_view condition,
-                           std::u16string_view choice, int line) {
+                           std::u16string_view choice, long long line) {
   // A record lists each parameter name once, in code-unit order.
   std::sort(handlerParams.begin(), handlerParams.end());
   handlerParams.erase(std::unique(handlerParams.begin(), handlerParams.end()), handlerParams.end());

@@ -303,7 +303,7 @@ TEST(TokenValues, Setters) {
 }
 
 TEST(LogPrinter, Variants) {
-  int line = 41;
+  uint64_t line = 41;
   struct Case {
     const char* name;
     CLogPrinter::Style style;
@@ -326,16 +326,18 @@ TEST(LogPrinter, Variants) {
   }
 }
 
-// A lexer's counter is unsigned and wraps; the tag it gives wraps with it, never overflowing.
+// A lexer's counter has 64 bits; the tag names the true line past 2^31 and 2^32 newlines.
 TEST(LogPrinter, LineTaggedByALexerCounter) {
-  uint32_t lineNumber = 0xFFFFFFFFu;
+  uint64_t lineNumber = 0x7FFFFFFFu;
   CLogPrinter printer(CLogPrinter::Style::kLineTagged);
   printer.SetLineCounter(&lineNumber);
   testing::internal::CaptureStdout();
   printer.PrintLog(0, u"a");
-  lineNumber = 6;
+  lineNumber = 0xFFFFFFFFu;
   printer.PrintLog(0, u"b");
-  EXPECT_EQ("[0] a\n[7] b\n", testing::internal::GetCapturedStdout());
+  lineNumber = 6;
+  printer.PrintLog(0, u"c");
+  EXPECT_EQ("[2147483648] a\n[4294967296] b\n[7] c\n", testing::internal::GetCapturedStdout());
 }
 
 TEST(LogPrinter, LongMessagesArePrintedWhole) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "checkers/frame/copy_loader.h"
 #include "checkers/frame/script.h"
 #include "checkers/frame/text_store.h"
 #include "foundation/table_writer.h"
@@ -188,6 +189,11 @@ TEST_F(ScriptTest, ScriptPlaces) {
   // A folder of that name in the Script folder is passed over, as no file can be opened there.
   ::mkdir("../Script/npcdata.txt", 0755);
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
+  // A FIFO there is chosen without being opened for reading, which would wait for a writer and
+  // take what it wrote.
+  ::mkfifo("../Script/skilldata.txt", 0644);
+  EXPECT_EQ(u"..\\Script\\skilldata.txt",
+            ChooseScriptPath(u"skilldata.txt", ScriptPlace::kScriptFolderFirst));
 }
 
 TEST_F(ScriptTest, MissingOrFolderScriptDoesNotLoad) {
@@ -198,10 +204,12 @@ TEST_F(ScriptTest, MissingOrFolderScriptDoesNotLoad) {
   EXPECT_EQ(nullptr, CScript::Open(u"folder.txt"));
 }
 
-// A stream whose file fails to read ends there, and says so once the scan has reached its end:
-// read as it comes (a folder, which fopen itself opens) and read ahead (a regular file whose
-// reads fail).
-TEST_F(ScriptTest, AStreamThatCannotBeReadToItsEndSaysSo) {
+// A file that opens but fails to read ends there, and says so, in every reading mode: a stream
+// read as it comes (a folder, which fopen itself opens), a stream read ahead and a whole copy
+// (a link to /proc/self/mem, whose reads fail with EIO), and the copy loader a whole copy of a
+// known size is read by. A whole copy that cannot read its first block is no script, and tells
+// why.
+TEST_F(ScriptTest, AFileThatCannotBeReadToItsEndSaysSo) {
   WriteBytes("npcdata.txt", std::string("\xFF\xFE\x41\x00", 4));
   std::unique_ptr<CScript> readable = CScript::Open(u"npcdata.txt");
   ASSERT_NE(nullptr, readable);
@@ -210,6 +218,7 @@ TEST_F(ScriptTest, AStreamThatCannotBeReadToItsEndSaysSo) {
 
   ::mkdir("folder.txt", 0755);
   std::unique_ptr<CScript> folder = CScript::Stream(std::fopen("folder.txt", "rb"));
+  ASSERT_FALSE(folder->HasBlocks()) << "pulled";
   EXPECT_EQ(u"", AllUnits(*folder));
   EXPECT_TRUE(folder->ReadFailed());
 
@@ -217,6 +226,25 @@ TEST_F(ScriptTest, AStreamThatCannotBeReadToItsEndSaysSo) {
   ASSERT_TRUE(failing->HasBlocks());
   EXPECT_EQ(u"", AllUnits(*failing));
   EXPECT_TRUE(failing->ReadFailed());
+
+  ::symlink("/proc/self/mem", "mem.txt");
+  CScript::Failure failure = CScript::Failure::kNone;
+  EXPECT_EQ(nullptr, CScript::Load(u"mem.txt", &failure));
+  EXPECT_EQ(CScript::Failure::kCannotRead, failure);
+  EXPECT_EQ(nullptr, CScript::Load(u"absent.txt", &failure));
+  EXPECT_EQ(CScript::Failure::kCannotOpen, failure);
+  EXPECT_NE(nullptr, CScript::Load(u"npcdata.txt", &failure));
+  EXPECT_EQ(CScript::Failure::kNone, failure);
+
+  std::vector<char16_t> units(CCopyLoader::kBlockUnits * 2 + 1);
+  FILE* file = std::fopen("/proc/self/mem", "rb");
+  {
+    std::unique_ptr<CCopyLoader> loader = CCopyLoader::Start(file, units.data(), 0, units.size() - 1);
+    ASSERT_NE(nullptr, loader);
+    EXPECT_EQ(0u, loader->TakeBlock());
+    EXPECT_TRUE(loader->Failed());
+  }
+  std::fclose(file);
 }
 
 TEST(TextStore, TextsLiveUntilTheRecordAfterTheirs) {
