@@ -214,6 +214,6 @@ double CLexerFrame::Decimal(size_t dropFront) const {
 int CLexerFrame::Reference(CLogPrinter& printer, size_t dropFront) const {
   int number = g_precompiledHeader.Find(TokenView(dropFront));
   if (number == -1)
-    printer.PrintLog(0, u"Undefined word[%s] in precompiled header", TokenText().c_str());
+    printer.PrintLog(u"Undefined word[%s] in precompiled header", TokenText().c_str());
   return number;
 }

@@ -11,7 +11,7 @@
 
 const uint64_t CLogPrinter::kNoLine = 0;
 
-void CLogPrinter::PrintLog(int /*level*/, const char16_t* format, ...) {
+void CLogPrinter::PrintLog(const char16_t* format, ...) {
   va_list args;
   va_start(args, format);
   switch (style_) {

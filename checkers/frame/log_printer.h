@@ -14,9 +14,9 @@ class CLogPrinter {
 
   explicit CLogPrinter(Style style = Style::kPlain) : style_(style) {}
 
-  // Formats the message (the level is not used) and prints it; an empty message prints nothing.
+  // Formats the message and prints it; an empty message prints nothing.
   // A message is printed whole, however long it formats.
-  void PrintLog(int level, const char16_t* format, ...);
+  void PrintLog(const char16_t* format, ...);
 
   // Line-tagged printers read this counter at each message: a lexer's newline counter
   // (CLexerFrame::lineNumber).

@@ -14,7 +14,6 @@
 enum class ScriptPlace {
   kWorkingDirectory,   // "<name>" in the working directory
   kScriptFolderFirst,  // "..\Script\<name>" when that file can be opened, else "<name>"
-  kPathAsGiven,        // the path exactly as given, no other place searched
 };
 
 // The path a program's script is read from under the rule.

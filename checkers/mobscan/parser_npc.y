@@ -211,14 +211,14 @@ void CParserForNPC::DefineNpc(TextView classWord, int id, TextView name) {
   g_precompiledHeader.AddName(name);
   // Every class word is a word of the CLASS field.
   if (FindWordValue(kFieldClass, classWord) == -1)
-    g_logPrinter.PrintLog(0, u"[PARSER_NPC] class_define: undefined [%s]", classWord.Str().c_str());
+    g_logPrinter.PrintLog(u"[PARSER_NPC] class_define: undefined [%s]", classWord.Str().c_str());
 }
 
 void CParserForNPC::CheckWord(int fieldCode, TextView word) {
   // The AI's name is not a word of a table.
   if (fieldCode == kFieldNpcAi) return;
   if (FindWordValue(fieldCode, word) == -1)
-    g_logPrinter.PrintLog(0, u"[PARSER_NPC] Undefined id[%d,%s]", fieldCode, word.Str().c_str());
+    g_logPrinter.PrintLog(u"[PARSER_NPC] Undefined id[%d,%s]", fieldCode, word.Str().c_str());
 }
 
 void CParserForNPC::WriteCategory(int category) { tables.pch2.WritePairLine(category, currentNpcId); }
@@ -233,5 +233,5 @@ void CParserForNPC::CheckGoodItem(TextView name) {
 
 void CParserForNPC::CheckItemName(TextView name, const char16_t* message) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, message, name.Str().c_str(), lexer.MessageLine());
+    g_logPrinter.PrintLog(message, name.Str().c_str(), lexer.MessageLine());
 }

@@ -100,7 +100,7 @@ CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
       [[\]]                         { return Token::YYUNDEF; }
       !use:blanks_and_newlines;
       [^] {
-        g_logPrinter.PrintLog(0, u"invalid char [%c] at line [%lld]", TokenUnit(0), MessageLine());
+        g_logPrinter.PrintLog(u"invalid char [%c] at line [%lld]", TokenUnit(0), MessageLine());
         continue;
       }
       $                             { return Token::YYEOF; }

@@ -218,7 +218,7 @@ CLexerForQuest::TokenKind CLexerForQuest::Lex(TokenValue* value) {
       <script> [ \t\r]* "\n" [ \t\r]* { ++lineNumber; continue; }
       <script> [^] {
         read.Sync();
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
+        g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
       }
 

@@ -178,7 +178,7 @@ void CParserForQuest::BeginQuest(int id, TextView name) {
 void CParserForQuest::AddQuestItem(TextView name) {
   int number = g_precompiledHeader.Find(name);
   if (number == -1) {
-    g_logPrinter.PrintLog(0, u"Undefind item name[%s] in line[%lld]", name.Str().c_str(),
+    g_logPrinter.PrintLog(u"Undefind item name[%s] in line[%lld]", name.Str().c_str(),
                           lexer.MessageLine());
     return;
   }
@@ -203,7 +203,7 @@ void CParserForQuest::WriteQuestItems() {
 
 void CParserForQuest::BeginNpc(TextView name) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined npc name[%s] in line [%lld]", name.Str().c_str(),
+    g_logPrinter.PrintLog(u"Undefined npc name[%s] in line [%lld]", name.Str().c_str(),
                           lexer.MessageLine());
   npcName = name.Str();
   npc_ = nullptr;
@@ -212,7 +212,7 @@ void CParserForQuest::BeginNpc(TextView name) {
 TextView CParserForQuest::ChoiceByNumber(int number) {
   const char16_t* text = FString(number, {0, 0, 0, 0, 0});
   std::u16string_view view(text);
-  if (view.empty()) g_logPrinter.PrintLog(0, u"Undefined formated string(%d)", number);
+  if (view.empty()) g_logPrinter.PrintLog(u"Undefined formated string(%d)", number);
   return {view.data(), view.size()};
 }
 

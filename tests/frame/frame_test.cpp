@@ -320,8 +320,8 @@ TEST(LogPrinter, Variants) {
     CLogPrinter printer(c.style);
     printer.SetLineCounter(&line);
     testing::internal::CaptureStdout();
-    printer.PrintLog(0, u"Undefined word[%s] in line [%d]", u"\u00e9t\u00e9", 7);
-    printer.PrintLog(0, u"%s", u"");  // an empty message prints nothing
+    printer.PrintLog(u"Undefined word[%s] in line [%d]", u"\u00e9t\u00e9", 7);
+    printer.PrintLog(u"%s", u"");  // an empty message prints nothing
     EXPECT_EQ(c.printed, testing::internal::GetCapturedStdout());
   }
 }
@@ -332,11 +332,11 @@ TEST(LogPrinter, LineTaggedByALexerCounter) {
   CLogPrinter printer(CLogPrinter::Style::kLineTagged);
   printer.SetLineCounter(&lineNumber);
   testing::internal::CaptureStdout();
-  printer.PrintLog(0, u"a");
+  printer.PrintLog(u"a");
   lineNumber = 0xFFFFFFFFu;
-  printer.PrintLog(0, u"b");
+  printer.PrintLog(u"b");
   lineNumber = 6;
-  printer.PrintLog(0, u"c");
+  printer.PrintLog(u"c");
   EXPECT_EQ("[2147483648] a\n[4294967296] b\n[7] c\n", testing::internal::GetCapturedStdout());
 }
 
@@ -344,7 +344,7 @@ TEST(LogPrinter, LongMessagesArePrintedWhole) {
   std::u16string word(5000, u'w');
   CLogPrinter printer;
   testing::internal::CaptureStdout();
-  printer.PrintLog(0, u"Undefined word[%s]", word.c_str());
+  printer.PrintLog(u"Undefined word[%s]", word.c_str());
   EXPECT_EQ("Undefined word[" + std::string(5000, 'w') + "]\n", testing::internal::GetCapturedStdout());
 }
 

@@ -183,7 +183,6 @@ TEST_F(ScriptTest, ScriptPlaces) {
   WriteBytes("npcdata.txt", "W\0");
   EXPECT_EQ(u"..\\Script\\npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kWorkingDirectory));
-  EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kPathAsGiven));
   std::remove("../Script/npcdata.txt");
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
   // A folder of that name in the Script folder is passed over, as no file can be opened there.
