@@ -73,9 +73,7 @@ void CBlockWriter::Run() {
 
 void CBlockWriter::WriteBlock(const char* data, size_t size) {
   if (size == 0) return;
-  size_t done = std::fwrite(data, 1, size, file_);
-  written_ += done;
-  if (done != size) failed_ = true;
+  if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
 }
 
 bool CBlockWriter::Finish() {

@@ -28,9 +28,6 @@ class CBlockWriter {
   // failed; the writes after a failed one are still made, as with a stream.
   bool Finish();
 
-  // Bytes the file took, failed writes left out; final once Finish has returned.
-  uint64_t BytesWritten() const { return written_; }
-
  private:
   // Few, large writes: a block is as large as the caller may touch at once and the thread
   // needs to keep the file's writes few.
@@ -58,6 +55,5 @@ class CBlockWriter {
 
   // Written by whoever writes the blocks; read by the caller only after the thread is joined.
   bool failed_ = false;
-  uint64_t written_ = 0;
   std::thread thread_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A byte-wise reader over an open file that fetches the file in large blocks. Its end state
-// works as the C stream's: it is set by the read that meets the end, not before.
+// works as the C stream's: it is set by the read that meets the end, not before. A read error
+// ends the bytes too, and is noted (Failed) for the reader to report: it is no end of the file.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -68,6 +69,8 @@ class CByteStream {
   }
 
   bool AtEnd() const { return atEnd_; }
+  // Whether reading the file failed; the bytes ended where it did.
+  bool Failed() const { return failed_; }
 
   // Drops the first unit when it is the byte-order mark FF FE; any other first unit is already
   // text and stays to be read.
@@ -98,6 +101,10 @@ class CByteStream {
     if (file_ == nullptr) return false;
     end_ = std::fread(units_.get(), 1, kBlockSize, file_);
     pos_ = 0;
+    if (end_ < kBlockSize && std::ferror(file_) != 0) {
+      failed_ = true;
+      file_ = nullptr;  // nothing more is read after an error
+    }
     return end_ > 0;
   }
 
@@ -110,4 +117,5 @@ class CByteStream {
   uint8_t pushback_[2] = {0, 0};
   int pushedBack_ = 0;
   bool atEnd_ = false;
+  bool failed_ = false;
 };

@@ -21,6 +21,11 @@ namespace {
 const char16_t* const kTableFiles[] = {u"item_pch.txt",  u"npc_pch.txt",    u"skill_pch.txt",
                                        u"quest_pch.txt", u"manual_pch.txt", u"category_pch.txt"};
 
+// A file name as the writers spell it (ASCII) against a table's name.
+bool SameName(std::string_view narrow, std::u16string_view wide) {
+  return std::ranges::equal(narrow, wide, [](char a, char16_t b) { return static_cast<unsigned char>(a) == b; });
+}
+
 bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
 // The leading decimal integer of the text (an optional "-", then digits), clamped to 32 bits.
@@ -150,6 +155,7 @@ class CPrecompiledHeader::CTableBuffer {
     file_ = file;
     bytes_ = 0;
     atEnd_ = false;
+    failed_ = false;
   }
 
   // Keeps the units from index keep on (and a lone byte after them), reads on behind them;
@@ -165,9 +171,12 @@ class CPrecompiledHeader::CTableBuffer {
       std::memmove(Bytes(), Bytes() + keep * 2, kept);
     }
     bytes_ = kept;
-    size_t read = std::fread(Bytes() + bytes_, 1, capacity_ * 2 - bytes_, file_);
+    size_t wanted = capacity_ * 2 - bytes_;
+    size_t read = std::fread(Bytes() + bytes_, 1, wanted, file_);
     bytes_ += read;
-    atEnd_ = read == 0;
+    // A read error ends the table where it struck, and is noted: it is no end of the file.
+    if (read < wanted && std::ferror(file_) != 0) failed_ = true;
+    atEnd_ = read == 0 || failed_;
     return !atEnd_;
   }
 
@@ -175,6 +184,7 @@ class CPrecompiledHeader::CTableBuffer {
   // Whole units only: a lone last byte of the file is never part of one.
   size_t UnitCount() const { return bytes_ / 2; }
   bool AtEnd() const { return atEnd_; }
+  bool Failed() const { return failed_; }
 
  private:
   char* Bytes() { return reinterpret_cast<char*>(units_.get()); }
@@ -184,6 +194,7 @@ class CPrecompiledHeader::CTableBuffer {
   size_t bytes_ = 0;
   FILE* file_ = nullptr;
   bool atEnd_ = false;
+  bool failed_ = false;
 };
 
 namespace {
@@ -214,13 +225,15 @@ Scan ScanRecord(const char16_t*& p, const char16_t* end, bool atEnd, Accept acce
 
 }  // namespace
 
-void CPrecompiledHeader::Load(const WideString& directory, std::optional<platform::Stream> report,
-                              TableNumbers numbers) {
+bool CPrecompiledHeader::Load(const WideString& directory, std::optional<platform::Stream> report,
+                              TableNumbers numbers, std::span<const std::string_view> written) {
   // Every table is opened (and its size taken) before the first is read, so that the map is
   // sized once; a table that cannot be opened is reported in the order of the tables.
   FILE* files[std::size(kTableFiles)] = {};
   TableSize total;
   for (size_t i = 0; i < std::size(kTableFiles); ++i) {
+    if (std::ranges::any_of(written, [&](std::string_view name) { return SameName(name, kTableFiles[i]); }))
+      continue;
     files[i] = platform::OpenFile(directory + kTableFiles[i], "rb");
     if (files[i] == nullptr) {
       if (report) platform::PrintWide(*report, u"Can't find precompiled file[%s]\r\n", kTableFiles[i]);
@@ -231,20 +244,27 @@ void CPrecompiledHeader::Load(const WideString& directory, std::optional<platfor
     total.units += size.units;
   }
   names_.Reserve(total.names, total.units);
-  for (FILE* file : files) {
-    if (file == nullptr) continue;
-    LoadTableFile(file, numbers);
-    std::fclose(file);
+  // Every table is read, and each that fails is named, so that one run shows them all.
+  bool read = true;
+  for (size_t i = 0; i < std::size(kTableFiles); ++i) {
+    if (files[i] == nullptr) continue;
+    if (!LoadTableFile(files[i], numbers)) {
+      if (report) platform::PrintReadFailure(*report, kTableFiles[i]);
+      read = false;
+    }
+    std::fclose(files[i]);
   }
+  return read;
 }
 
-void CPrecompiledHeader::LoadTableFile(FILE* file, TableNumbers numbers) {
+bool CPrecompiledHeader::LoadTableFile(FILE* file, TableNumbers numbers) {
   CTableBuffer buffer;
   buffer.Start(file);
   if (numbers == TableNumbers::kFull)
     LoadTable(buffer, FullNumberUnit(), [](std::u16string_view text) { return FullNumber(text); });
   else
     LoadTable(buffer, DecimalUnit(), [](std::u16string_view text) { return LeadingDecimal(text); });
+  return !buffer.Failed();
 }
 
 template <class Accept, class Convert>

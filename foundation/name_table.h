@@ -2,6 +2,7 @@
 // The name table: every name the name-table files define, with its number, in one map.
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "foundation/byte_stream.h"
@@ -18,12 +19,18 @@ class CPrecompiledHeader {
  public:
   // Loads item_pch.txt, npc_pch.txt, skill_pch.txt, quest_pch.txt, manual_pch.txt and
   // category_pch.txt, in this order, from the directory prefix; a table that cannot be opened
-  // is reported on the report stream (when there is one) and skipped.
-  void Load(const WideString& directory, std::optional<platform::Stream> report,
-            TableNumbers numbers = TableNumbers::kFull);
+  // is reported on the report stream (when there is one) and skipped. A table that opens but
+  // cannot be read (an I/O error) is not a table that ends there: "Reading <table> failed" is
+  // said for it on the report stream, after the tables that cannot be opened, and the answer is
+  // false (the records read before the error stay); true otherwise. The tables named in written
+  // (bare file names) are ones this run is writing: they read as empty, as the new file is,
+  // though the earlier one stays in place until the run ends.
+  bool Load(const WideString& directory, std::optional<platform::Stream> report,
+            TableNumbers numbers = TableNumbers::kFull, std::span<const std::string_view> written = {});
 
   // Loads one table from a file open for reading, as Load loads each table; the file stays open.
-  void LoadTableFile(FILE* file, TableNumbers numbers = TableNumbers::kFull);
+  // False when reading it failed.
+  bool LoadTableFile(FILE* file, TableNumbers numbers = TableNumbers::kFull);
 
   // The number stored for the name, or -1 when it is absent.
   int Find(std::u16string_view name) const;

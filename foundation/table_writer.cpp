@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "foundation/block_writer.h"
-#include "platform/file_open.h"
 #include "platform/wide_format.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -26,7 +25,7 @@ CUtf16LineWriter::~CUtf16LineWriter() {
 }
 
 bool CUtf16LineWriter::Open() {
-  file_ = platform::OpenFile(fileName_, "wb");
+  file_ = output_.Open(fileName_);
   if (file_ == nullptr) return false;
   if (writing_ == Writing::kOnThread) blocks_ = std::make_unique<CBlockWriter>(file_);
   pending_.reserve(kFlushUnits + 256);
@@ -133,8 +132,8 @@ bool CUtf16LineWriter::Close() {
     if (!blocks_->Finish()) failed_ = true;
     blocks_.reset();
   }
-  bool ok = !failed_ && std::ferror(file_) == 0;
-  ok = std::fclose(file_) == 0 && ok;
+  // A table whose writes failed is not moved into place: the earlier one stays whole.
+  bool ok = output_.Commit(!failed_);
   file_ = nullptr;
   return ok;
 }

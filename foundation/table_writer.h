@@ -1,12 +1,14 @@
 #pragma once
-// A UTF-16 table file written line by line: created (or emptied) with the byte-order mark
-// FF FE, then each line's units, low byte first, exactly as given. Name-table lines, the pairs
-// of the secondary tables and plain texts each have an appender of their own, so no line goes
-// through the general formatter.
+// A UTF-16 table file written line by line: the byte-order mark FF FE, then each line's units,
+// low byte first, exactly as given. Name-table lines, the pairs of the secondary tables and plain
+// texts each have an appender of their own, so no line goes through the general formatter. The
+// file is replaced whole when it is closed (see platform::CReplacedFile): until then the table
+// of the run before stays as it was, and a run that is killed leaves it so.
 #include <cstdio>
 #include <memory>
 #include <string_view>
 
+#include "platform/replaced_file.h"
 #include "platform/wide_string.h"
 
 class CBlockWriter;
@@ -22,7 +24,8 @@ class CUtf16LineWriter {
   CUtf16LineWriter(const CUtf16LineWriter&) = delete;
   CUtf16LineWriter& operator=(const CUtf16LineWriter&) = delete;
 
-  // Creates or truncates the file and writes FF FE; false when it cannot be created.
+  // Starts the new file with FF FE; false when it cannot be created (a folder in its place, a
+  // file there that may not be written).
   bool Open();
   bool IsOpen() const { return file_ != nullptr; }
 
@@ -43,8 +46,8 @@ class CUtf16LineWriter {
   // A secondary-table line, "first\t=\tsecond\r\n".
   void WritePairLine(int first, int second);
 
-  // Flushes and closes the file; false when any write or the close failed, or the file was
-  // never opened.
+  // Flushes and closes the file and puts it in place of the earlier one; false when any write,
+  // the close or the move failed (the earlier file then stays), or the file was never opened.
   bool Close();
 
   const char* FileName() const { return fileName_; }
@@ -65,7 +68,8 @@ class CUtf16LineWriter {
 
   const char* fileName_;
   Writing writing_;
-  FILE* file_ = nullptr;
+  platform::CReplacedFile output_;
+  FILE* file_ = nullptr;  // output_'s stream while it is open
   std::unique_ptr<CBlockWriter> blocks_;  // kOnThread: writes for the file
   bool failed_ = false;
   // Lines gather here and go to the file in large writes.

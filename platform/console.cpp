@@ -133,6 +133,14 @@ void FlushConsole() {
   Check(Stream::kErr);
 }
 
+void PrintReadFailure(Stream stream, const char16_t* name) {
+  PrintWide(stream, u"Reading %s failed\n", name);
+}
+
+void PrintReadFailure(Stream stream, const char* name) {
+  PrintWide(stream, u"Reading %hs failed\n", name);
+}
+
 bool CloseConsole() {
   FlushConsole();
   const StreamState& out = State(Stream::kOut);

@@ -28,6 +28,12 @@ void PrintWideV(Stream stream, const char16_t* format, va_list args);
 void PrintWide(Stream stream, const char16_t* format, ...);
 void PrintNarrow(Stream stream, const char* format, ...);
 
+// "Reading <name> failed": a file that opened but could not be read to its end (an I/O error,
+// which its reader must never take for the end of the file). Every program says it in these
+// words, for its scripts and its tables alike.
+void PrintReadFailure(Stream stream, const char16_t* name);
+void PrintReadFailure(Stream stream, const char* name);
+
 // The message printers' line: prefix, the wide message, suffix. The message is formatted once,
 // straight to UTF-8, and ends at its first NUL unit, as printing it with "%s" would end it.
 // A message that formats to no unit at all prints nothing (and the answer is false).

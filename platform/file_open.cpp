@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -99,6 +101,23 @@ FILE* OpenFile(std::string_view windowsPath, const char* mode) {
 
 FILE* OpenFile(const WideString& windowsPath, const char* mode) {
   return OpenResolved(ResolvePath(windowsPath), mode);
+}
+
+bool CanOpenForReading(const WideString& windowsPath) {
+  int fd = ::open(ResolvePath(windowsPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  ::close(fd);
+  return !folder;
+}
+
+bool SameFile(const WideString& windowsPath, const WideString& otherWindowsPath) {
+  struct stat one;
+  struct stat other;
+  return ::stat(ResolvePath(windowsPath).c_str(), &one) == 0 &&
+         ::stat(ResolvePath(otherWindowsPath).c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
 }
 
 }  // namespace platform

@@ -18,4 +18,12 @@ std::string ResolvePath(const WideString& windowsPath);
 FILE* OpenFile(std::string_view windowsPath, const char* mode);
 FILE* OpenFile(const WideString& windowsPath, const char* mode);
 
+// Whether OpenFile would open the file for reading, found out without waiting: a FIFO is
+// opened without waiting for a writer, and closed again, so a program that only tests for a
+// file it will not read neither hangs nor takes data meant for another reader.
+bool CanOpenForReading(const WideString& windowsPath);
+
+// Whether the two paths name one file (the same device and inode), as far as both exist.
+bool SameFile(const WideString& windowsPath, const WideString& otherWindowsPath);
+
 }  // namespace platform

@@ -15,7 +15,9 @@ constexpr size_t kHugePage = size_t{1} << 21;
 
 void* AllocateLarge(size_t bytes) {
   if (bytes < kHugePage) return std::malloc(bytes == 0 ? 1 : bytes);
-  // aligned_alloc takes a size that is a multiple of the alignment.
+  // aligned_alloc takes a size that is a multiple of the alignment; a size within a huge page of
+  // the largest one would wrap when rounded up.
+  if (bytes > SIZE_MAX - (kHugePage - 1)) return nullptr;
   size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
   void* block = std::aligned_alloc(kHugePage, rounded);
   if (block != nullptr) ::madvise(block, rounded, MADV_HUGEPAGE);  // a hint: failure is harmless

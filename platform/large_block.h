@@ -4,6 +4,7 @@
 // rather than one for every 4 KiB.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -17,11 +18,15 @@ struct LargeBlockFree {
 template <class T>
 using LargeBlock = std::unique_ptr<T[], LargeBlockFree>;
 
-// Uninitialised memory of at least the size asked for; null when there is none.
+// Uninitialised memory of at least the size asked for; null when there is none (also for a
+// size that cannot be rounded up to whole huge pages).
 void* AllocateLarge(size_t bytes);
 
+// Room for count values; null when there is none, or when count values would take more bytes
+// than a size holds (the product is never allowed to wrap to a small block).
 template <class T>
 LargeBlock<T> AllocateLargeArray(size_t count) {
+  if (count > SIZE_MAX / sizeof(T)) return nullptr;
   return LargeBlock<T>(static_cast<T*>(AllocateLarge(count * sizeof(T))));
 }
 

@@ -304,7 +304,7 @@ CLexerForSkill::TokenKind CLexerForSkill::Lex(TokenValue* value) {
 
       !use:script_blanks_and_newlines;
       <script> [^] {
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));
+        g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));
         continue;
       }
       <script> $        { return Token::YYEOF; }

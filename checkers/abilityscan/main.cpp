@@ -23,7 +23,7 @@ int main() {
           .tableOpening = TableOpening::kAllReportFirst,
           .readFailed = u"[%s][%d] Read from Objects file failed",
           .createFailed = u"[%s][%d] CParserForSkill::create failed",
-          .parseFailed = u"parsing line[%d] failed.\n",
+          .parseFailed = u"parsing line[%lld] failed.\n",
           .finished = u"--- Skill Data checking finished ---\n",
       },
       tables);

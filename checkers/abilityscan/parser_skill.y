@@ -380,6 +380,6 @@ void CParserForSkill::AddMpConsume(double value) {
 }
 
 void CParserForSkill::WriteCategory(int category) {
-  if (skillId == 0) g_logPrinter.PrintLog(0, u"wrong skill id [%d] !", skillId);
+  if (skillId == 0) g_logPrinter.PrintLog(u"wrong skill id [%d] !", skillId);
   tables.pch3.WritePairLine(category, skillId);
 }

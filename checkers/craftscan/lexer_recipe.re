@@ -13,7 +13,7 @@ using Token = craftscan::CRecipeGrammar::token;
 /*!conditions:re2c*/
 
 void ReportInvalidChar(char16_t unit) {
-  g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(unit));
+  g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(unit));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ int main() {
           // no line end: the closing line follows on the same line.
           .readFailed = u"[%s][%d] Read from recipedata.txt file failed",
           .createFailed = u"[%s][%d] CParserForrecipe::create failed",
-          .parseFailed = u"Parsing recipeData file failed at line[%d]",
+          .parseFailed = u"Parsing recipeData file failed at line[%lld]",
           .finished = u"--- recipe Data Checking finished ---\r\n",
       },
       tables);

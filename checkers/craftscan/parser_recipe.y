@@ -121,6 +121,6 @@ int CParserForrecipe::yyparse() {
 
 void CParserForrecipe::CheckItem(TextView itemName) {
   if (g_precompiledHeader.Find(itemName) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined item name[%s] in line [%d]", itemName.Str().c_str(),
+    g_logPrinter.PrintLog(u"Undefined item name[%s] in line [%lld]", itemName.Str().c_str(),
                           lexer.MessageLine());
 }

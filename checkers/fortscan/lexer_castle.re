@@ -2,7 +2,7 @@
 
 #include "checkers/frame/log_printer.h"
 
-/*!include:re2c "checkers/frame/scanner_local.re" */
+/*!include:re2c "checkers/frame/scanner.re" */
 
 namespace {
 
@@ -17,9 +17,8 @@ using Token = fortscan::CCastleGrammar::token;
 void CLexerForCastle::BeginScript() { Begin(yycscript); }
 
 CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
-  CLocalScan<CNoReadMark> read(*this);
   for (;;) {
-    read.StartToken();
+    scan.token = scan.cursor;
     /*!re2c
       identifier = [A-Za-z_] [A-Za-z0-9_]*;
 
@@ -60,12 +59,10 @@ CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
 
       // Integers may have leading zeros; after "$" a "0" stands alone.
       <script> "-"? [0-9]+  {
-        read.Sync();
         value->SetNumber(Integer());
         return Token::INT;
       }
       <script> "$" ("0" | [1-9] [0-9]*)  {
-        read.Sync();
         value->SetNumber(Integer(1));
         return Token::INT;
       }
@@ -81,12 +78,10 @@ CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
 
       // A name holds no bracket of either kind.
       <script> bracketed_flat_line {
-        read.Sync();
         value->SetText(KeepText(1, 1));
         return Token::STRING;
       }
       <script> bracketed_flat {
-        read.Sync();
         CountNewlines();
         value->SetText(KeepText(1, 1));
         return Token::STRING;
@@ -95,7 +90,7 @@ CLexerForCastle::TokenKind CLexerForCastle::Lex(TokenValue* value) {
 
       !use:script_blanks_and_newlines;
       <script> [^] {
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));
+        g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char[%c]", static_cast<int>(TokenUnit(0)));
         continue;
       }
       <script> $        { return Token::YYEOF; }

@@ -12,7 +12,7 @@ int main() {
           // No line end in these: the closing line follows the failure on the same line.
           .readFailed = u"[%s][%d] Read from castledata.txt file failed",
           .createFailed = u"[%s][%d] CParserForCastle::create failed",
-          .parseFailed = u"Parsing castleData file failed at line[%d]",
+          .parseFailed = u"Parsing castleData file failed at line[%lld]",
           .finished = u"--- Castle Data Checking finished ---\r\n",
       },
       tables);

@@ -178,7 +178,7 @@ string_list_unnest
 void fortscan::CCastleGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 // The lexer and the generated parser's small stack functions flattened into the parse loop: a
-// call less for every token, some 5% of the time of a big script.
+// call less for every token.
 [[gnu::flatten]] int CParserForCastle::yyparse() {
   fortscan::CCastleGrammar grammar(lexer, *this);
   return grammar.parse();
@@ -188,7 +188,7 @@ void CParserForCastle::RegisterResidence(TextView name) { g_precompiledHeader.Ad
 
 bool CParserForCastle::CheckNpc(TextView npcName) {
   if (g_precompiledHeader.Find(npcName) != -1) return true;
-  g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", npcName.Str().c_str(), lexer.MessageLine());
+  g_logPrinter.PrintLog(u"Undefined word[%s] in line [%lld]", npcName.Str().c_str(), lexer.MessageLine());
   stopped = true;
   return false;
 }

@@ -28,22 +28,41 @@ CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
 }
 
 bool CCheckerRun::Start() {
-  if (program_.nameTables == NameTableLoad::kFirst)
-    g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kFull);
-  else if (program_.nameTables == NameTableLoad::kFirstDecimalOnly)
-    g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
+  // A name table that cannot be read is a set-up failure: the loader has said which, and a parse
+  // against a table cut short would report names as undefined and write wrong numbers. The run
+  // ends here, before any output table is created, so the tables of an earlier run stay.
+  if (program_.nameTables == NameTableLoad::kFirst &&
+      !g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kFull))
+    return false;
+  if (program_.nameTables == NameTableLoad::kFirstDecimalOnly &&
+      !g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly))
+    return false;
 
   bool stream = program_.reading == ScriptReading::kStream;
-  if (stream || program_.testInWorkingDirectory) {
+  bool found = true;
+  if (stream) {
+    stream_ = platform::OpenFile(program_.script, "rb");
+    found = stream_ != nullptr;
+  } else if (program_.testInWorkingDirectory) {
     const char16_t* name = program_.testName != nullptr ? program_.testName : program_.script;
-    stream_ = platform::OpenFile(name, "rb");
+    path_ = ChooseScriptPath(program_.script, program_.place);
+    // The file tested for is opened once, and read from there when it is the script: a FIFO
+    // opened a second time would wait for a writer that has already gone. One that is only
+    // tested for (the script is read from the Script folder) is tested without waiting for a
+    // writer.
+    if (platform::SameFile(path_, name)) {
+      stream_ = platform::OpenFile(name, "rb");
+      found = stream_ != nullptr;
+    } else {
+      found = platform::CanOpenForReading(name);
+    }
   }
   std::vector<bool> opened;
   for (const OutputTable& table : program_.tables) {
     opened.push_back(table.writer->Open());
     if (!opened.back() && program_.tableOpening == TableOpening::kUntilOneFails) break;
   }
-  if ((stream || program_.testInWorkingDirectory) && stream_ == nullptr) {
+  if (!found) {
     program_.readFailed.Print();
     return false;
   }
@@ -54,30 +73,37 @@ bool CCheckerRun::Start() {
       program_.tables[i].openFailed.Print();
     tablesOpen = false;
   }
-  if (!stream && stream_ != nullptr) {
-    std::fclose(stream_);
-    stream_ = nullptr;
-  }
   return tablesOpen;
 }
 
 std::unique_ptr<CScript> CCheckerRun::TakeScript() {
-  if (program_.reading == ScriptReading::kStream) {
-    FILE* stream = stream_;
-    stream_ = nullptr;
-    return CScript::Stream(stream);
+  FILE* opened = stream_;
+  stream_ = nullptr;
+  if (program_.reading == ScriptReading::kStream) return CScript::Stream(opened);
+  if (opened == nullptr) {
+    if (path_.empty()) path_ = ChooseScriptPath(program_.script, program_.place);
+    opened = platform::OpenFile(path_, "rb");
   }
-  WideString path = ChooseScriptPath(program_.script, program_.place);
-  std::unique_ptr<CScript> script = program_.reading == ScriptReading::kStreamFromPlace
-                                        ? CScript::Open(path)
-                                        : CScript::Load(path);
-  if (script == nullptr) ReportCreateFailed();
+  if (program_.reading == ScriptReading::kStreamFromPlace) {
+    if (opened == nullptr) ReportCreateFailed();
+    return opened != nullptr ? CScript::Stream(opened) : nullptr;
+  }
+  CScript::Failure failure;
+  std::unique_ptr<CScript> script = CScript::Load(opened, &failure);
+  if (script == nullptr) {
+    if (failure == CScript::Failure::kCannotRead) ReportScriptReadFailed();
+    ReportCreateFailed();
+  }
   return script;
 }
 
-void CCheckerRun::AfterCreate() {
-  if (program_.nameTables == NameTableLoad::kAfterCreateDecimalOnly)
-    g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
+bool CCheckerRun::AfterCreate() {
+  if (program_.nameTables != NameTableLoad::kAfterCreateDecimalOnly) return true;
+  // The run's own tables are new and empty by now, though the earlier ones stay in their place
+  // until the run ends: they are read as empty.
+  std::vector<std::string_view> written;
+  for (const OutputTable& table : program_.tables) written.push_back(table.writer->FileName());
+  return g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly, written);
 }
 
 void CCheckerRun::ReportRecentInput(const CRecentInputRing& ring) const {
@@ -85,12 +111,12 @@ void CCheckerRun::ReportRecentInput(const CRecentInputRing& ring) const {
     ring.Print(program_.recentInput == RecentInputReport::kSkipZeroSlots);
 }
 
-void CCheckerRun::PrintFailure(int line) const {
+void CCheckerRun::PrintFailure(long long line) const {
   platform::PrintWide(platform::Stream::kOut, program_.parseFailed, line);
 }
 
 void CCheckerRun::ReportScriptReadFailed() {
-  platform::PrintWide(platform::Stream::kOut, u"Reading %s failed\n", program_.script);
+  platform::PrintReadFailure(platform::Stream::kOut, program_.script);
   scriptReadFailed_ = true;
 }
 
@@ -102,7 +128,9 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
       written = false;
     }
   }
-  if (printClosingLine && program_.finished != nullptr && (parsed || program_.finishedAfterFailure))
+  // After a read failure the script was not checked to its end: no closing line says it was.
+  if (printClosingLine && !scriptReadFailed_ && program_.finished != nullptr &&
+      (parsed || program_.finishedAfterFailure))
     platform::PrintWide(platform::Stream::kOut, program_.finished, lines_);
   bool reported = platform::CloseConsole();
   return parsed && written && reported && !scriptReadFailed_ ? 0 : 1;

@@ -8,7 +8,8 @@
 // table cannot be created; take the script (the stream main opened, or a whole copy from where
 // the program's rule says); construct the parser on it and call create; load the name tables
 // (when after create); parse; report a failed parse, and a script that could not be read to its
-// end; close the tables; print the closing line.
+// end; close the tables; print the closing line (not after a read failure: the script was not
+// checked to its end). A name table that cannot be read ends the run where it is loaded.
 // The run ends with 0, or 1 when any step failed or the parse stopped.
 #include <cstdio>
 #include <memory>
@@ -96,20 +97,23 @@ class CCheckerRun {
   // Loads the name tables, opens the script and the tables. False, with the program's message,
   // when the run cannot go on.
   bool Start();
-  // The script for the lexer; null, with the create-failure message, when it cannot be loaded.
+  // The script for the lexer; null, with the create-failure message (after "Reading <script>
+  // failed" when the file opened but could not be read), when it cannot be loaded.
   std::unique_ptr<CScript> TakeScript();
   void ReportCreateFailed() { program_.createFailed.Print(); }
-  void AfterCreate();
+  // False when a name table could not be read (said by the loader): the run cannot go on.
+  bool AfterCreate();
   // Reports a failed parse: the recent input, then the failure message with the line.
   template <class Lexer>
   void ReportParseFailed(const Lexer& lexer) {
     ReportRecentInput(lexer.RecentInput());
     if (program_.parseFailed != nullptr) PrintFailure(lexer.MessageLine());
   }
-  // A script whose file could not be read to its end: named, and the run ends with 1.
+  // A script whose file could not be read to its end: named, the closing line is not printed,
+  // and the run ends with 1.
   void ReportScriptReadFailed();
   // The lines the parse read (newlines plus 1), for a closing line that names them.
-  void NoteLines(int lines) { lines_ = lines; }
+  void NoteLines(long long lines) { lines_ = lines; }
   // Closes the tables and the console; the exit status of the run.
   int Finish(bool parsed, bool printClosingLine = true);
   // An early end: tables closed, the console checked, status 1.
@@ -117,11 +121,14 @@ class CCheckerRun {
 
  private:
   void ReportRecentInput(const class CRecentInputRing& ring) const;
-  void PrintFailure(int line) const;
+  void PrintFailure(long long line) const;
 
   const CheckerProgram& program_;
+  // The script as main opened it: a stream, or the file a whole copy is read from when it is the
+  // file main tested for (a FIFO can be opened only once).
   FILE* stream_ = nullptr;
-  int lines_ = 0;
+  WideString path_;  // where the script is read from, once Start has chosen it
+  long long lines_ = 0;
   bool scriptReadFailed_ = false;
 };
 
@@ -142,17 +149,21 @@ int RunChecker(const CheckerProgram& program, Tables& tables) {
     run.ReportCreateFailed();
     return run.Fail();
   }
-  run.AfterCreate();
+  if (!run.AfterCreate()) return run.Fail();
   bool parsed = parser.yyparse() == 0;
+  // The parse ended where the units did; when reading stopped there at an I/O error, that is
+  // said after the parse's own report, in every reading mode.
   if constexpr (requires { parser.stopped; }) {
-    if (parser.stopped) return run.Finish(false, /*printClosingLine=*/false);
+    if (parser.stopped) {
+      if (script->ReadFailed()) run.ReportScriptReadFailed();
+      return run.Finish(false, /*printClosingLine=*/false);
+    }
   }
   if (!parsed) {
     run.ReportParseFailed(parser.lexer);
     if constexpr (requires { parser.ReportFailure(0); }) parser.ReportFailure(parser.lexer.MessageLine());
   }
-  // A stream main opened ends where reading it stops, as those programs always have.
-  if (script->ReadFailed() && program.reading != ScriptReading::kStream) run.ReportScriptReadFailed();
+  if (script->ReadFailed()) run.ReportScriptReadFailed();
   run.NoteLines(parser.lexer.MessageLine());
   return run.Finish(parsed);
 }

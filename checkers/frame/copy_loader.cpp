@@ -1,6 +1,7 @@
 #include "checkers/frame/copy_loader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <system_error>
 
 std::unique_ptr<CCopyLoader> CCopyLoader::Start(FILE* file, char16_t* units, size_t from,
@@ -70,13 +71,18 @@ void CCopyLoader::Run() {
 
 size_t CCopyLoader::TakeBlock() {
   size_t block;
+  [[maybe_unused]] bool last;
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return taken_ < loaded_ || ended_; });
     if (taken_ == loaded_) return 0;
     block = taken_++;
+    last = ended_ && taken_ == loaded_;
   }
   size_t count = unitCounts_[block];
+  // The copy is one run of units: every block but the last holds all the units it has room for,
+  // or the scan would run on over a hole.
+  assert(last || count == std::min(BlockUnits(), room_ - (from_ + block * BlockUnits())));
   if (count > 0) units_[from_ + block * BlockUnits()] = firstUnits_[block];
   return count;
 }

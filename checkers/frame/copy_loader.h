@@ -35,8 +35,10 @@ class CCopyLoader {
   // Whether reading the file failed (known once TakeBlock has answered 0).
   bool Failed() const { return failed_; }
 
- private:
+  // The units of a block: every block but the last holds this many.
   static size_t BlockUnits() { return ReadBlocks().copyBlockUnits; }
+
+ private:
 
   CCopyLoader(FILE* file, char16_t* units, size_t from, size_t room);
   void Run();

@@ -1,6 +1,7 @@
 #include "checkers/frame/lexer_frame.h"
 
 #include "checkers/frame/log_printer.h"
+#include "checkers/frame/stale_memory.h"
 #include "checkers/frame/token_values.h"
 #include "foundation/name_table.h"
 
@@ -54,13 +55,19 @@ int CLexerFrame::FillFromBlock() {
     // The usual case: the token read so far goes into the block's head room, just before the
     // block's units, and the scan goes on there.
     MoveToken(block - keep);
+    assert(!inBlock_ || ScanHasLeftBlock());
     if (inBlock_) script_.ReleaseBlock();
     inBlock_ = true;
+#ifndef NDEBUG
+    blockBegin_ = block - CScript::kBlockHeadUnits;
+    blockEnd_ = block + units + 1;
+#endif
   } else {
     // A token longer than the head room goes on in the lexer's own buffer, the block's units
     // copied after it; the scan comes back to the blocks after the token.
     MakeRoom(units + 1);
     std::memcpy(scan.limit, block, units * sizeof(char16_t));
+    assert(!inBlock_ || ScanHasLeftBlock());
     if (inBlock_) script_.ReleaseBlock();
     script_.ReleaseBlock();
     inBlock_ = false;
@@ -70,14 +77,27 @@ int CLexerFrame::FillFromBlock() {
   return 0;
 }
 
+#ifndef NDEBUG
+bool CLexerFrame::ScanHasLeftBlock() const {
+  auto outside = [&](const char16_t* p) { return p < blockBegin_ || p >= blockEnd_; };
+  return outside(scan.token) && outside(scan.cursor) && outside(scan.limit) &&
+         outside(scan.marker) && outside(scan.ctxmarker) && outside(readEnd_) &&
+         outside(lastRead_);
+}
+#endif
+
 void CLexerFrame::MakeRoom(size_t needed) {
   size_t keep = static_cast<size_t>(scan.limit - scan.token);
   size_t capacity = static_cast<size_t>(end_ - buffer_.get());
-  if (keep + needed <= capacity) {
+  bool fits = keep + needed <= capacity;
+  // In sanitizer builds the token always moves to a buffer of its own and the one it leaves is
+  // freed, so a view of a unit before the token is caught (see stale_memory.h) instead of
+  // reading the units that would take its place.
+  if (fits && !stale_memory::kPoisoned) {
     MoveToken(buffer_.get());
     return;
   }
-  size_t grownCapacity = std::max(capacity * 2, keep + needed);
+  size_t grownCapacity = fits ? capacity : std::max(capacity * 2, keep + needed);
   std::unique_ptr<char16_t[]> grown(new char16_t[grownCapacity]);
   MoveToken(grown.get());
   buffer_ = std::move(grown);
@@ -111,7 +131,7 @@ bool CLexerFrame::ExtendToClosingBracket() {
   if (noClosingBracket_) return false;
   // Most bracketed strings are short names: the newlines are counted on the way to the "]"
   // rather than in a second pass.
-  uint32_t newlines = 0;
+  uint64_t newlines = 0;
   for (;;) {
     char16_t* unit = scan.cursor;
     for (; unit != scan.limit && *unit != u']'; ++unit) newlines += *unit == u'\n';
@@ -194,6 +214,6 @@ double CLexerFrame::Decimal(size_t dropFront) const {
 int CLexerFrame::Reference(CLogPrinter& printer, size_t dropFront) const {
   int number = g_precompiledHeader.Find(TokenView(dropFront));
   if (number == -1)
-    printer.PrintLog(0, u"Undefined word[%s] in precompiled header", TokenText().c_str());
+    printer.PrintLog(u"Undefined word[%s] in precompiled header", TokenText().c_str());
   return number;
 }

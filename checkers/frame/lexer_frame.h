@@ -32,18 +32,20 @@ class CLexerFrame {
   CLexerFrame(const CLexerFrame&) = delete;
   CLexerFrame& operator=(const CLexerFrame&) = delete;
 
-  // Newlines read so far. It wraps around past 2^32 newlines, as a 32-bit counter does.
-  uint32_t lineNumber = 0;
-  int GetLineNumber() const { return static_cast<int>(lineNumber); }
-  // The line a message names: the newlines read so far plus 1.
-  int MessageLine() const { return static_cast<int>(lineNumber + 1u); }
+  // Newlines read so far, in 64 bits: a script of more than 2^32 lines (a stream has no size
+  // limit) still gets its true line numbers.
+  uint64_t lineNumber = 0;
+  uint64_t GetLineNumber() const { return lineNumber; }
+  // The line a message names: the newlines read so far plus 1. Messages print it with "%lld",
+  // which prints what "%d" prints for any line an int can hold.
+  long long MessageLine() const { return static_cast<long long>(lineNumber + 1); }
 
   // Selects a start condition (BEGIN).
   void Begin(int startCondition) { condition = startCondition; }
 
   // The last units the scanner had read, up to 100, oldest first. Only lexers whose scanner
-  // reads through a read mark (CReadMark: checkers/frame/scanner_ring.re, or scanner_local.re)
-  // know how far they read.
+  // reads through a read mark (CLocalScan: checkers/frame/scanner_local.re) know how far they
+  // read.
   CRecentInputRing RecentInput() const;
 
   // Releases the texts of tokens from records before the previous one (see CTextStore).
@@ -67,7 +69,7 @@ class CLexerFrame {
   [[gnu::noinline]] int Fill();
 
   // How far the scanner has read, in lexers that keep the recent-input report: every unit it
-  // reads goes through Peek, which notes only the unit read last. The scanner reads forward
+  // reads goes through Read, which notes only the unit read last. The scanner reads forward
   // within a token, the next token starts no further on than the last unit read, and it goes
   // back only when it restores a shorter match, so the furthest unit read is the last one or
   // one noted at a restore (NoteRead). A rule that moves the cursor back itself calls NoteRead
@@ -82,8 +84,7 @@ class CLexerFrame {
     CReadMark(const CReadMark&) = delete;
     CReadMark& operator=(const CReadMark&) = delete;
 
-    char16_t Peek() { return Read(lexer.scan.cursor); }
-    // The unit at `unit`, read by a scanner that holds its cursor itself (CLocalScan).
+    // The unit at `unit`.
     char16_t Read(const char16_t* unit) {
       last = unit + 1;
       return *unit;
@@ -102,28 +103,18 @@ class CLexerFrame {
     CLexerFrame& lexer;
     const char16_t* last;  // one past the unit read last
   };
-  // In the read mark's place, for a lexer that keeps no recent-input report: nothing is noted.
-  struct CNoReadMark {
-    explicit CNoReadMark(CLexerFrame& lexer) : lexer(lexer) {}
-    static char16_t Read(const char16_t* unit) { return *unit; }
-    static void NoteRead() {}
-    int Fill() { return lexer.Fill(); }
-
-    CLexerFrame& lexer;
-  };
   void NoteRead() {
     if (lastRead_ > readEnd_) readEnd_ = lastRead_;
   }
 
-  // The scanner's registers as locals of Lex. In a lexer built into the parse loop, registers
-  // kept in the lexer are loaded and stored through its address for every unit read; as locals
-  // the compiler keeps them in machine registers. Lex begins with
-  // `CLocalScan<CReadMark> read(*this);` (or CNoReadMark without the recent-input report; see
-  // checkers/frame/scanner_local.re) and starts each token with read.StartToken(). The
-  // registers go back to the lexer when Lex returns and around a refill (which may move them
-  // with the buffer), and by read.Sync(), which an action calls before it reads the matched
-  // text through the lexer (TokenView, Integer, KeepText, CountNewlines and the like).
-  template <class Mark>
+  // The scanner's registers as locals of Lex, and the read mark. In a lexer built into the parse
+  // loop, registers kept in the lexer are loaded and stored through its address for every unit
+  // read; as locals the compiler keeps them in machine registers. Lex begins with
+  // `CLocalScan read(*this);` (see checkers/frame/scanner_local.re) and starts each token with
+  // read.StartToken(). The registers go back to the lexer when Lex returns and around a refill
+  // (which may move them with the buffer), and by read.Sync(), which an action calls before it
+  // reads the matched text through the lexer (TokenView, Integer, KeepText, CountNewlines and
+  // the like).
   struct CLocalScan {
     explicit CLocalScan(CLexerFrame& lexer) : lexer(lexer), mark(lexer), cursor(lexer.scan.cursor) {}
     ~CLocalScan() { Sync(); }  // the mark is handed back after this
@@ -156,10 +147,12 @@ class CLexerFrame {
     }
 
     CLexerFrame& lexer;
-    Mark mark;
+    CReadMark mark;
     char16_t* cursor;
-    char16_t* marker = nullptr;
-    char16_t* ctxmarker = nullptr;
+    // Set by the scanner before it reads them; they start where the scan is, so that a refill
+    // before then moves them with the buffer as it moves the cursor.
+    char16_t* marker = cursor;
+    char16_t* ctxmarker = cursor;
   };
 
   // The matched text (yytext, yyleng).
@@ -200,7 +193,7 @@ class CLexerFrame {
 
   // Adds the newlines of the matched text to lineNumber.
   void CountNewlines() {
-    lineNumber += static_cast<uint32_t>(CountLineFeeds(scan.token, TokenLength()));
+    lineNumber += CountLineFeeds(scan.token, TokenLength());
   }
 
   // The matched text, an optional "-" and one or more digits as every integer rule matches
@@ -247,6 +240,11 @@ class CLexerFrame {
   const char16_t* lastRead_ = nullptr;  // one past the unit read last (CReadMark)
 #ifndef NDEBUG
   bool registersOut_ = false;  // a CLocalScan holds the registers: scan.cursor is behind
+  // The block of the script the scan is in, its head room included: nothing of the scan may
+  // point into it once it is given back.
+  const char16_t* blockBegin_ = nullptr;
+  const char16_t* blockEnd_ = nullptr;
+  bool ScanHasLeftBlock() const;
 #endif
   CRecentInputRing dropped_;
 };

@@ -9,9 +9,9 @@
 #include "platform/console.h"
 #include "platform/wide_format.h"
 
-const int CLogPrinter::kNoLine = 0;
+const uint64_t CLogPrinter::kNoLine = 0;
 
-void CLogPrinter::PrintLog(int /*level*/, const char16_t* format, ...) {
+void CLogPrinter::PrintLog(const char16_t* format, ...) {
   va_list args;
   va_start(args, format);
   switch (style_) {
@@ -20,9 +20,9 @@ void CLogPrinter::PrintLog(int /*level*/, const char16_t* format, ...) {
       platform::PrintWideLine(platform::Stream::kOut, {}, format, args, "\n");
       break;
     case Style::kLineTagged: {
-      // "[%d] %s\n", the line counter plus 1 first (wrapping as the counter's int does).
-      char prefix[16] = "[";
-      int line = static_cast<int>(static_cast<unsigned>(*lineCounter_) + 1u);
+      // "[%d] %s\n", the line counter plus 1 first, all its digits.
+      char prefix[32] = "[";
+      uint64_t line = *lineCounter_ + 1;
       char* end = std::to_chars(prefix + 1, prefix + sizeof prefix - 2, line).ptr;
       *end++ = ']';
       *end++ = ' ';

@@ -8,24 +8,23 @@ class CLogPrinter {
  public:
   enum class Style {
     kPlain,       // wide "%s\n"
-    kLineTagged,  // wide "[%d] %s\n", the line counter plus 1 first
+    kLineTagged,  // wide "[%d] %s\n", the line counter plus 1 first (in 64 bits)
     kNarrow,      // converted to the ANSI code page, narrow "%s\r\n"
   };
 
   explicit CLogPrinter(Style style = Style::kPlain) : style_(style) {}
 
-  // Formats the message (the level is not used) and prints it; an empty message prints nothing.
+  // Formats the message and prints it; an empty message prints nothing.
   // A message is printed whole, however long it formats.
-  void PrintLog(int level, const char16_t* format, ...);
+  void PrintLog(const char16_t* format, ...);
 
-  // Line-tagged printers read this counter at each message.
-  void SetLineCounter(const int* counter) { lineCounter_ = counter; }
-  // A lexer's newline counter (CLexerFrame::lineNumber), read as the same 32 bits.
-  void SetLineCounter(const uint32_t* counter) { lineCounter_ = reinterpret_cast<const int*>(counter); }
+  // Line-tagged printers read this counter at each message: a lexer's newline counter
+  // (CLexerFrame::lineNumber).
+  void SetLineCounter(const uint64_t* counter) { lineCounter_ = counter; }
 
  private:
-  static const int kNoLine;
+  static const uint64_t kNoLine;
 
   Style style_;
-  const int* lineCounter_ = &kNoLine;
+  const uint64_t* lineCounter_ = &kNoLine;
 };

@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cassert>
 #include <new>
 #include <system_error>
+
+#include "checkers/frame/stale_memory.h"
 
 std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
   struct stat status;
@@ -29,6 +32,7 @@ CReadAhead::~CReadAhead() {
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
+  stale_memory::Unpoison(blocks_.get(), kBlocks * SlotBytes());
 }
 
 void CReadAhead::Run() {
@@ -42,8 +46,12 @@ void CReadAhead::Run() {
         waiting_ = false;
       }
       if (stopping_) return;
+      // The block that used this place before has been given back by the scan.
+      assert(block - taken_ < kBlocks);
     }
     size_t slot = block % kBlocks;
+    // A block given back was poisoned when it was (ReleaseBlock); it is the thread's now.
+    stale_memory::Unpoison(BlockData(block) - HeadBytes(), SlotBytes());
     size_t read = std::fread(BlockData(block), 1, BlockBytes(), file_);
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -62,6 +70,8 @@ char* CReadAhead::TakeBlock(size_t* bytes) {
   changed_.wait(lock, [&] { return handedOut_ < filled_ || ended_; });
   if (handedOut_ == filled_) return nullptr;  // ended, and every block handed out
   *bytes = sizes_[handedOut_ % kBlocks];
+  // Only the last block may be short: a block ends inside a unit only at the end of the file.
+  assert(*bytes == BlockBytes() || (ended_ && handedOut_ + 1 == filled_));
   return BlockData(handedOut_++);
 }
 
@@ -69,6 +79,9 @@ void CReadAhead::ReleaseBlock() {
   bool wake;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    assert(taken_ < handedOut_ && "a block is given back only after it was taken");
+    // The scan has left the block: a view into it (or its head room) is stale from here on.
+    stale_memory::Poison(BlockData(taken_) - HeadBytes(), SlotBytes());
     ++taken_;
     wake = waiting_ && filled_ - taken_ <= kBlocks - kRefill;
   }

@@ -34,13 +34,14 @@ class CReadAhead {
   void ReleaseBlock();
 
   static size_t HeadBytes() { return ReadBlocks().headUnits * sizeof(char16_t); }
+  // The bytes of a block: every block but the last holds this many.
+  static size_t BlockBytes() { return ReadBlocks().readAheadBytes; }
 
  private:
   explicit CReadAhead(FILE* file);
   void Run();
 
   static constexpr size_t kBlocks = 8;
-  static size_t BlockBytes() { return ReadBlocks().readAheadBytes; }
   // Once every block is full the thread sleeps until this many are free again: each wake-up
   // costs the scan a system call and the thread's rescheduling, so it is had once for several
   // blocks rather than for every block taken.

@@ -6,11 +6,6 @@ class CRecentInputRing {
  public:
   static constexpr int kSlots = 100;
 
-  void Clear() {
-    for (char16_t& slot : recentCharRing) slot = 0;
-    recentCharCount = 0;
-  }
-
   void Record(char16_t unit) {
     recentCharRing[recentCharCount % kSlots] = unit;
     ++recentCharCount;

@@ -1,8 +1,9 @@
 /*!include:re2c "checkers/frame/scanner.re" */
 /*!re2c
-  // For lexers built into the parse loop: the scanner's registers are locals of Lex (see
-  // CLexerFrame::CLocalScan). Such a lexer's Lex begins with `CLocalScan<CReadMark> read(*this);`
-  // (CNoReadMark where it keeps no recent-input report), starts each token with
+  // For lexers built into the parse loop, and for those that report the units they had read
+  // when a parse fails: the scanner's registers are locals of Lex, and every unit it reads goes
+  // through the read mark, which notes how far it read (see CLexerFrame::CLocalScan). Such a
+  // lexer's Lex begins with `CLocalScan read(*this);`, starts each token with
   // read.StartToken(), and an action that reads the matched text calls read.Sync() first.
   re2c:api = custom;
   re2c:define:YYPEEK = "read.Peek()";

@@ -23,47 +23,58 @@ constexpr char16_t kByteOrderMark = 0xFEFF;  // the bytes FF FE, low byte first
 WideString ChooseScriptPath(const WideString& name, ScriptPlace place) {
   if (place != ScriptPlace::kScriptFolderFirst) return name;
   WideString inScriptFolder = u"..\\Script\\" + name;
-  if (FILE* probe = platform::OpenFile(inScriptFolder, "rb")) {
-    std::fclose(probe);
-    return inScriptFolder;
+  // Tested without reading: a FIFO there is opened once, by the reader, not here as well.
+  return platform::CanOpenForReading(inScriptFolder) ? inScriptFolder : name;
+}
+
+namespace {
+
+void SetFailure(CScript::Failure* failure, CScript::Failure what) {
+  if (failure != nullptr) *failure = what;
+}
+
+}  // namespace
+
+std::unique_ptr<CScript> CScript::Load(const WideString& path, Failure* failure) {
+  return Load(platform::OpenFile(path, "rb"), failure);
+}
+
+std::unique_ptr<CScript> CScript::Load(std::string_view path, Failure* failure) {
+  return Load(platform::OpenFile(path, "rb"), failure);
+}
+
+std::unique_ptr<CScript> CScript::Load(FILE* file, Failure* failure) {
+  SetFailure(failure, Failure::kNone);
+  if (file == nullptr) {
+    SetFailure(failure, Failure::kCannotOpen);
+    return nullptr;
   }
-  return name;
-}
-
-std::unique_ptr<CScript> CScript::Load(const WideString& path) {
-  return LoadOpened(platform::OpenFile(path, "rb"));
-}
-
-std::unique_ptr<CScript> CScript::Load(std::string_view path) {
-  return LoadOpened(platform::OpenFile(path, "rb"));
-}
-
-std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
-  if (file == nullptr) return nullptr;
   long size = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) {
     size = std::ftell(file);
     std::rewind(file);
   }
-  if (size > 0) return LoadAsScanned(file, static_cast<size_t>(size));
-  // A file whose size cannot be told is read to its end here, in growing blocks.
+  if (size > 0) return LoadAsScanned(file, static_cast<size_t>(size), failure);
+  // A file whose size cannot be told (a pipe, a device) is read to its end here, in growing
+  // blocks.
   std::unique_ptr<CScript> script(new CScript);
   size_t capacityBytes = 1 << 16;
   platform::LargeBlock<char16_t> units = platform::AllocateLargeArray<char16_t>(capacityBytes / 2 + 1);
   size_t bytes = 0;
-  bool failed = units == nullptr;
-  while (!failed) {
+  Failure failed = units == nullptr ? Failure::kNoMemory : Failure::kNone;
+  while (failed == Failure::kNone) {
     size_t room = capacityBytes - bytes;
     size_t read = std::fread(reinterpret_cast<char*>(units.get()) + bytes, 1, room, file);
     bytes += read;
     if (read < room) {
-      failed = std::ferror(file) != 0;
+      if (std::ferror(file) != 0) failed = Failure::kCannotRead;
       break;
     }
     size_t grown = capacityBytes * 2;
-    platform::LargeBlock<char16_t> larger = platform::AllocateLargeArray<char16_t>(grown / 2 + 1);
+    platform::LargeBlock<char16_t> larger =
+        grown > capacityBytes ? platform::AllocateLargeArray<char16_t>(grown / 2 + 1) : nullptr;
     if (larger == nullptr) {
-      failed = true;
+      failed = Failure::kNoMemory;
       break;
     }
     std::memcpy(larger.get(), units.get(), bytes);
@@ -71,7 +82,12 @@ std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
     capacityBytes = grown;
   }
   std::fclose(file);
-  if (failed) return nullptr;
+  // Whatever was read before a read error is no script: the whole file is read here, before the
+  // parse, so nothing of it has been parsed yet.
+  if (failed != Failure::kNone) {
+    SetFailure(failure, failed);
+    return nullptr;
+  }
   script->copy_ = std::move(units);
   script->count_ = bytes / 2;
   script->copy_[script->count_] = 0;
@@ -79,21 +95,25 @@ std::unique_ptr<CScript> CScript::LoadOpened(FILE* file) {
   return script;
 }
 
-std::unique_ptr<CScript> CScript::LoadAsScanned(FILE* file, size_t size) {
+std::unique_ptr<CScript> CScript::LoadAsScanned(FILE* file, size_t size, Failure* failure) {
   std::unique_ptr<CScript> script(new CScript);
   // Room for the units of the size the file has now, and the sentinel after them; the copy
   // never moves, so a token's text stays a view of it.
   script->copy_ = platform::AllocateLargeArray<char16_t>(size / 2 + 1);
   if (script->copy_ == nullptr) {
     std::fclose(file);
+    SetFailure(failure, Failure::kNoMemory);
     return nullptr;
   }
   script->source_ = file;
   script->roomBytes_ = size / 2 * 2;
   // The first block before the parse, so the byte-order mark is known and a file that cannot be
-  // read at all (a folder) is no script.
+  // read at all is no script.
   script->ReadMore();
-  if (script->readFailed_ && script->count_ == 0) return nullptr;
+  if (script->readFailed_ && script->count_ == 0) {
+    SetFailure(failure, Failure::kCannotRead);
+    return nullptr;
+  }
   script->first_ = script->count_ > 0 && script->copy_[0] == kByteOrderMark ? 1 : 0;
   // The rest on a thread of its own, ahead of the scan.
   if (script->source_ != nullptr)

@@ -14,7 +14,6 @@
 enum class ScriptPlace {
   kWorkingDirectory,   // "<name>" in the working directory
   kScriptFolderFirst,  // "..\Script\<name>" when that file can be opened, else "<name>"
-  kPathAsGiven,        // the path exactly as given, no other place searched
 };
 
 // The path a program's script is read from under the rule.
@@ -25,15 +24,26 @@ class CReadAhead;
 
 class CScript {
  public:
+  // Why Load gave no script.
+  enum class Failure {
+    kNone,
+    kCannotOpen,  // no file to be opened at the path
+    kCannotRead,  // the file opened, but reading it failed before its first unit
+    kNoMemory,    // no room for the copy
+  };
+
   // A whole copy of the file at the path, or null when it cannot be opened or its first block
-  // cannot be read. The file is read once, in order, each unit into its place in the copy, so a
-  // script that changes while the parse runs cannot change what was read before. A file whose
-  // size is known is read as the scan reaches it (ReadMore), up to the size it had when it was
-  // opened, by a thread of its own ahead of the scan (CCopyLoader); any other is read whole
-  // here.
-  static std::unique_ptr<CScript> Load(const WideString& path);
+  // cannot be read (failure, when given, then says which). The file is read once, in order, each
+  // unit into its place in the copy, so a script that changes while the parse runs cannot change
+  // what was read before. A file whose size is known is read as the scan reaches it (ReadMore),
+  // up to the size it had when it was opened, by a thread of its own ahead of the scan
+  // (CCopyLoader); any other is read whole here.
+  static std::unique_ptr<CScript> Load(const WideString& path, Failure* failure = nullptr);
   // The same for a path given as bytes, such as a command-line argument, used as it stands.
-  static std::unique_ptr<CScript> Load(std::string_view path);
+  static std::unique_ptr<CScript> Load(std::string_view path, Failure* failure = nullptr);
+  // The same for a file already open for reading, which the script closes: a FIFO or a device
+  // is opened once, by whoever tests for it, and read from there.
+  static std::unique_ptr<CScript> Load(FILE* file, Failure* failure = nullptr);
   // A stream over a file main opened; the script closes it. A regular file is read ahead of
   // the scan on a thread of its own (CReadAhead).
   static std::unique_ptr<CScript> Stream(FILE* file);
@@ -58,8 +68,10 @@ class CScript {
   // Whole copies: reads the next block of the file after the units read so far and answers how
   // many units it added; 0 once the copy is whole. The unit after them is then 0 again.
   size_t ReadMore();
-  // Whether reading the file failed after its first block (a copy, or a stream once the scan
-  // reached its end, then ends where it did).
+  // Whether reading the file failed (an I/O error, not its end): known once the scan has reached
+  // the end of the units, which then end where reading stopped. Every reading mode notes it
+  // where it reads a block, never per unit; the program reports it (platform::PrintReadFailure)
+  // and its run fails, however the parse of what was read went.
   bool ReadFailed() const { return readFailed_; }
 
   // Streams not read ahead (a pipe or a device): copies up to capacity units to out and answers
@@ -78,10 +90,8 @@ class CScript {
 
  private:
   CScript() = default;
-  // The whole copy of a file opened for reading; the file is closed (once read).
-  static std::unique_ptr<CScript> LoadOpened(FILE* file);
-  // The same for a file of a known size, read as the scan reaches it.
-  static std::unique_ptr<CScript> LoadAsScanned(FILE* file, size_t size);
+  // A file of a known size, read as the scan reaches it.
+  static std::unique_ptr<CScript> LoadAsScanned(FILE* file, size_t size, Failure* failure);
   // Whether the stream's first unit, given once, is the byte-order mark FF FE to skip; false for
   // every unit after it.
   bool SkipsMark(char16_t first);

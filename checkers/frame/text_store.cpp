@@ -12,9 +12,13 @@ TextView CTextStore::KeepElsewhere(std::u16string_view text) {
     return {data, text.size()};
   }
   if (BlockUnits() - generation.used < text.size() || generation.blocks.empty()) {
-    if (!spare_.empty()) {
-      generation.blocks.push_back(std::move(spare_.back()));
-      spare_.pop_back();
+    if (spare_.size() > kQuarantineBlocks) {
+      // The latest released block, whose memory is most likely still in the cache; in
+      // sanitizer builds the one that has waited longest.
+      auto reused = kQuarantineBlocks > 0 ? spare_.begin() : spare_.end() - 1;
+      stale_memory::Unpoison(reused->get(), BlockUnits() * sizeof(char16_t));
+      generation.blocks.push_back(std::move(*reused));
+      spare_.erase(reused);
     } else {
       generation.blocks.emplace_back(new char16_t[BlockUnits()]);
     }
@@ -30,11 +34,15 @@ void CTextStore::EndRecord() {
   current_ ^= 1;
   Generation& released = generations_[current_];
   for (auto& block : released.blocks) {
-    // A few blocks are kept for reuse, not all: a huge record does not pin its memory for the
-    // rest of the run.
-    if (spare_.size() < 4) spare_.push_back(std::move(block));
+    if (spare_.size() == kSpareBlocks + kQuarantineBlocks) break;
+    stale_memory::Poison(block.get(), BlockUnits() * sizeof(char16_t));
+    spare_.push_back(std::move(block));
   }
   released.Clear();
+}
+
+CTextStore::~CTextStore() {
+  for (auto& block : spare_) stale_memory::Unpoison(block.get(), BlockUnits() * sizeof(char16_t));
 }
 
 void CTextStore::Generation::Clear() {

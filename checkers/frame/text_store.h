@@ -8,12 +8,17 @@
 // record, and the texts copied before the previous EndRecord are then released. Texts of the
 // record just reduced, and of a look-ahead token already read past it, stay valid until the next
 // EndRecord. A grammar that never calls EndRecord keeps every text for the whole parse.
+//
+// Released blocks are kept for reuse. In sanitizer builds they are poisoned while they wait,
+// and wait long enough (kQuarantineBlocks) that a view of a released text is caught rather than
+// reading the text that took its place (see stale_memory.h).
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "checkers/frame/stale_memory.h"
 #include "checkers/frame/token_value.h"
 #include "foundation/read_blocks.h"
 
@@ -32,6 +37,11 @@ class CTextStore {
   }
   void EndRecord();
 
+  CTextStore() = default;
+  ~CTextStore();
+  CTextStore(const CTextStore&) = delete;
+  CTextStore& operator=(const CTextStore&) = delete;
+
  private:
   // A text that needs a block of its own or a new block.
   TextView KeepElsewhere(std::u16string_view text);
@@ -45,7 +55,14 @@ class CTextStore {
     void Clear();
   };
 
+  // A few blocks are kept for reuse, not all: a huge record does not pin its memory for the
+  // rest of the run. In sanitizer builds a released block is reused only after this many
+  // blocks were released after it.
+  static constexpr size_t kSpareBlocks = 4;
+  static constexpr size_t kQuarantineBlocks = stale_memory::kPoisoned ? 32 : 0;
+
   Generation generations_[2];
   int current_ = 0;
-  std::vector<std::unique_ptr<char16_t[]>> spare_;  // blocks of released generations
+  // Blocks of released generations, the latest last; poisoned in sanitizer builds.
+  std::vector<std::unique_ptr<char16_t[]>> spare_;
 };

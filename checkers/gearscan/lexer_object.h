@@ -1,7 +1,7 @@
 #pragma once
 // The lexer of itemdata.txt. It scans the whole copy of the script in place.
 #include "checkers/frame/lexer_frame.h"
-#include "item_fields.h"
+#include "object_fields.h"
 #include "parser_object.hpp"
 
 class CLexerForObject : public CLexerFrame {

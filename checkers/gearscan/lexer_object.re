@@ -188,7 +188,7 @@ CLexerForObject::TokenKind CLexerForObject::Lex(TokenValue* value) {
       line_comment                 { continue; }
       !use:blanks_and_newlines;
       [^] {
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
+        g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
       }
       $                            { return Token::YYEOF; }

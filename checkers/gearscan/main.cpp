@@ -19,7 +19,7 @@ int main() {
                      {&tables.pch2, u"Can't open item_pch2.txt for writting\r\n"}},
           .tableOpening = TableOpening::kUntilOneFails,
           .createFailed = u"CParserForObject::create failed",
-          .parseFailed = u"Parsing ItemData file failed at line[%d]",
+          .parseFailed = u"Parsing ItemData file failed at line[%lld]",
           .finished = u"--- Item Data Checking finished ---\r\n",
           .finishedAfterFailure = false,
       },

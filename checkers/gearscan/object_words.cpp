@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "checkers/frame/word_table.h"
-#include "item_fields.h"
+#include "object_fields.h"
 
 namespace {
 

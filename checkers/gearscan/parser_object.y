@@ -20,7 +20,7 @@ class CParserForObject;
 #include "checkers/frame/checker_main.h"
 #include "checkers/frame/log_printer.h"
 #include "foundation/name_table.h"
-#include "item_fields.h"
+#include "object_fields.h"
 #include "object_words.h"
 
 namespace {
@@ -121,7 +121,7 @@ assigns
 assign
   : ID "=" CLASS {
       if ($1 != kFieldItemType)
-        g_logPrinter.PrintLog(0, u"ID[%s] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.",
+        g_logPrinter.PrintLog(u"ID[%s] = CLASS, ID is not a OBJECT_FIELD_ITEM_TYPE.",
                               ObjectFieldName($1));
     }
   | ID "=" STRING {
@@ -182,21 +182,21 @@ void CParserForObject::CheckString(int fieldCode, TextView text) {
   std::u16string_view skill = text.View();
   skill = skill.substr(0, skill.find(u'\0'));
   if (skill == u"none" || g_precompiledHeader.Find(skill) != -1) return;
-  g_logPrinter.PrintLog(0, u"Undefined skill name [%s] in line [%d]", WideString(skill).c_str(),
+  g_logPrinter.PrintLog(u"Undefined skill name [%s] in line [%lld]", WideString(skill).c_str(),
                         lexer.MessageLine());
   stopped = true;
 }
 
 void CParserForObject::CheckWord(int fieldCode, TextView word) {
   if (ItemWords().Find(fieldCode, word) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined id. id=word[%s]", word.Str().c_str());
+    g_logPrinter.PrintLog(u"Undefined id. id=word[%s]", word.Str().c_str());
 }
 
 void CParserForObject::CheckWordList(int fieldCode) {
   // A word the field does not have is reported; the values are not kept.
   for (TextView word : wordList)
     if (ItemWords().Find(fieldCode, word) == -1)
-      g_logPrinter.PrintLog(0, u"Undefined word[%s]", word.Str().c_str());
+      g_logPrinter.PrintLog(u"Undefined word[%s]", word.Str().c_str());
   wordList.clear();
 }
 

@@ -44,7 +44,7 @@ CLexerForCategory::TokenKind CLexerForCategory::Lex(TokenValue* value) {
       [%(),[\]]                 { return Token::YYUNDEF; }
       !use:blanks_and_newlines;
       [^] {
-        g_logPrinter.PrintLog(0, u"invalid char [%s] at line [%d]", TokenText().c_str(), MessageLine());
+        g_logPrinter.PrintLog(u"invalid char [%s] at line [%lld]", TokenText().c_str(), MessageLine());
         continue;
       }
       $                         { return Token::YYEOF; }

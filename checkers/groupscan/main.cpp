@@ -13,7 +13,7 @@ int main() {
           .tables = {{&tables.pch, u"[%s][%d] Can't open category_pch.txt for writing\n"}},
           .readFailed = u"[%s][%d] Read from categorydata.txt file failed\n",
           .createFailed = u"[%s][%d] CParserForCategory::create failed\n",
-          .parseFailed = u"parsing line[%d] failed.\n",
+          .parseFailed = u"parsing line[%lld] failed.\n",
           .finished = u"--- Category Data checking finished ---\n",
       },
       tables);

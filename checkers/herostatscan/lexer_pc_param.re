@@ -14,7 +14,7 @@ using Token = herostatscan::CPCParamGrammar::token;
 
 void ReportInvalidChar(char16_t unit) {
   char16_t text[2] = {unit, 0};
-  g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", text);
+  g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char = %s", text);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ int main() {
           .tables = {},
           .readFailed = u"[%s][%d] Read from PC_Parameter.txt file failed\n",
           .createFailed = u"[%s][%d] CParserForPCParam::create failed\n",
-          .parseFailed = u"parsing line[%d] failed.\n",
-          .finished = u"--- PCParam Data(%d lines) checking succeeded ---\n",
+          .parseFailed = u"parsing line[%lld] failed.\n",
+          .finished = u"--- PCParam Data(%lld lines) checking succeeded ---\n",
           .finishedAfterFailure = false,
       },
       tables);

@@ -48,7 +48,7 @@ void CheckListLength(const CParserForPCParam& parser) {
   for (const CListLength& length : g_listLengths) {
     if (length.section != parser.parsingContext) continue;
     if (parser.values.size() != length.numbers)
-      g_logPrinter.PrintLog(0, u"PC_Parameter.txt line[%d], %s int counter is different",
+      g_logPrinter.PrintLog(u"PC_Parameter.txt line[%lld], %s int counter is different",
                             parser.lexer.MessageLine(), WideString(parser.parsingContext).c_str());
     return;
   }

@@ -14,7 +14,7 @@ using Token = learnscan::CSkillAcquireGrammar::token;
 
 void ReportInvalidChar(char16_t unit) {
   char16_t text[2] = {unit, 0};
-  g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", text);
+  g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char = %s", text);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ CLexerForSkillAcquire::TokenKind CLexerForSkillAcquire::Lex(TokenValue* value) {
       "@" reference_name {
         value->SetNumber(g_precompiledHeader.Find(TokenView(1)));
         if (value->number == -1)
-          g_logPrinter.PrintLog(0, u"line[%d] : Undefined item name[%s]", MessageLine(), TokenText(1).c_str());
+          g_logPrinter.PrintLog(u"line[%lld] : Undefined item name[%s]", MessageLine(), TokenText(1).c_str());
         return Token::INT;
       }
       // Every keyword is identifier-shaped and matches in exact lower case only; any other word

@@ -12,7 +12,7 @@ int main() {
           .tables = {},
           .readFailed = u"[%s][%d] Read from skillacquire.txt file failed\n",
           .createFailed = u"[%s][%d] CParserForSkillAcquire::create failed\n",
-          .parseFailed = u"parsing line[%d] failed.\n",
+          .parseFailed = u"parsing line[%lld] failed.\n",
           .finished = u"--- Skillacquire Data checking finished ---\n",
       },
       tables);

@@ -98,7 +98,7 @@ one_item_needed
 void learnscan::CSkillAcquireGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 // The lexer and the generated parser's small stack functions flattened into the parse loop: a
-// call less for every token, some 5% of the time of a big script.
+// call less for every token.
 [[gnu::flatten]] int CParserForSkillAcquire::yyparse() {
   learnscan::CSkillAcquireGrammar grammar(lexer, *this);
   return grammar.parse();
@@ -110,5 +110,5 @@ CLogPrinter g_logPrinter;
 
 void CParserForSkillAcquire::CheckName(TextView name) const {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", name.Str().c_str(), lexer.MessageLine());
+    g_logPrinter.PrintLog(u"Undefined word[%s] in line [%lld]", name.Str().c_str(), lexer.MessageLine());
 }

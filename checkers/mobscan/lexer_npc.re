@@ -20,7 +20,7 @@ CLexerForNPC::CLexerForNPC(CScript& script) : CLexerFrame(script) {
 }
 
 CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
-  CLocalScan<CReadMark> read(*this);
+  CLocalScan read(*this);
   for (;;) {
     read.StartToken();
     /*!re2c
@@ -185,7 +185,7 @@ CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
         std::u16string_view name = TokenView(1);
         int number = g_precompiledHeader.Find(name);
         if (number == -1)
-          g_logPrinter.PrintLog(0, u"line[%d] : Undefined precompiled name[%s]", MessageLine(),
+          g_logPrinter.PrintLog(u"line[%lld] : Undefined precompiled name[%s]", MessageLine(),
                                 WideString(name).c_str());
         value->SetNumber(number);
         return Token::NPC_INT;
@@ -199,7 +199,7 @@ CLexerForNPC::TokenKind CLexerForNPC::Lex(TokenValue* value) {
       !use:blanks_and_newlines;
       [^] {
         read.Sync();
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
+        g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
       }
       $                              { return Token::YYEOF; }

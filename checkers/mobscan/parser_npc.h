@@ -19,7 +19,7 @@ class CParserForNPC {
   // Parses the whole script: 0 when it is accepted, non-zero at the first syntax error.
   int yyparse();
   // A failed parse, after the units the lexer had read: the line and the last NPC id.
-  void ReportFailure(int line) const;
+  void ReportFailure(long long line) const;
 
   // What the grammar's actions do.
   void DefineNpc(TextView classWord, int id, TextView name);

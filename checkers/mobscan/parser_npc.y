@@ -197,8 +197,8 @@ CParserForNPC::CParserForNPC(CScript& script, NpcTables& tables) : lexer(script)
   return grammar.parse();
 }
 
-void CParserForNPC::ReportFailure(int line) const {
-  platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%d] failed.  (last npc id=%d)\n",
+void CParserForNPC::ReportFailure(long long line) const {
+  platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%lld] failed.  (last npc id=%d)\n",
                       line, lastNpcId);
 }
 
@@ -211,27 +211,27 @@ void CParserForNPC::DefineNpc(TextView classWord, int id, TextView name) {
   g_precompiledHeader.AddName(name);
   // Every class word is a word of the CLASS field.
   if (FindWordValue(kFieldClass, classWord) == -1)
-    g_logPrinter.PrintLog(0, u"[PARSER_NPC] class_define: undefined [%s]", classWord.Str().c_str());
+    g_logPrinter.PrintLog(u"[PARSER_NPC] class_define: undefined [%s]", classWord.Str().c_str());
 }
 
 void CParserForNPC::CheckWord(int fieldCode, TextView word) {
   // The AI's name is not a word of a table.
   if (fieldCode == kFieldNpcAi) return;
   if (FindWordValue(fieldCode, word) == -1)
-    g_logPrinter.PrintLog(0, u"[PARSER_NPC] Undefined id[%d,%s]", fieldCode, word.Str().c_str());
+    g_logPrinter.PrintLog(u"[PARSER_NPC] Undefined id[%d,%s]", fieldCode, word.Str().c_str());
 }
 
 void CParserForNPC::WriteCategory(int category) { tables.pch2.WritePairLine(category, currentNpcId); }
 
 void CParserForNPC::CheckDropItem(TextView name) {
-  CheckItemName(name, u"Undefined item name[%s] in line [%d]");
+  CheckItemName(name, u"Undefined item name[%s] in line [%lld]");
 }
 
 void CParserForNPC::CheckGoodItem(TextView name) {
-  CheckItemName(name, u"Undefined good name[%s] in line [%d]");
+  CheckItemName(name, u"Undefined good name[%s] in line [%lld]");
 }
 
 void CParserForNPC::CheckItemName(TextView name, const char16_t* message) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, message, name.Str().c_str(), lexer.MessageLine());
+    g_logPrinter.PrintLog(message, name.Str().c_str(), lexer.MessageLine());
 }

@@ -16,7 +16,7 @@ using Token = spawnscan::CSpawnGrammar::token;
 // Keywords match only as written, and there is no word rule: a keyword is matched even where
 // letters follow it, and any other letter is an invalid character on its own.
 CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
-  CLocalScan<CReadMark> read(*this);
+  CLocalScan read(*this);
   for (;;) {
     read.StartToken();
     /*!re2c
@@ -100,7 +100,7 @@ CLexerForNPCSpawn::TokenKind CLexerForNPCSpawn::Lex(TokenValue* value) {
       [[\]]                         { return Token::YYUNDEF; }
       !use:blanks_and_newlines;
       [^] {
-        g_logPrinter.PrintLog(0, u"invalid char [%c] at line [%d]", TokenUnit(0), MessageLine());
+        g_logPrinter.PrintLog(u"invalid char [%c] at line [%lld]", TokenUnit(0), MessageLine());
         continue;
       }
       $                             { return Token::YYEOF; }

@@ -12,7 +12,7 @@ int main() {
           .tables = {},
           .readFailed = u"Read from npcpos.txt file failed\r\n",
           .createFailed = u"CParserForNPCSpawn::create failed",
-          .parseFailed = u"\r\nParsing npcpos.txt failed at line[%d]\r\n",
+          .parseFailed = u"\r\nParsing npcpos.txt failed at line[%lld]\r\n",
           .recentInput = RecentInputReport::kSkipZeroSlots,
           .finished = u"\r\n--- NpcPos Data Checking finished ---\r\n",
           .finishedAfterFailure = false,

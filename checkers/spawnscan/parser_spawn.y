@@ -194,7 +194,7 @@ spawn_point_list
 void spawnscan::CSpawnGrammar::error(const std::string&) { ReportSyntaxError(); }
 
 // The lexer and the generated parser's small stack functions flattened into the parse loop: a
-// call less for every token, some 10% of the time of a big script.
+// call less for every token.
 [[gnu::flatten]] int CParserForNPCSpawn::yyparse() {
   spawnscan::CSpawnGrammar grammar(lexer, *this);
   return grammar.parse();

@@ -24,31 +24,31 @@ void CParserForNPCSpawn::AddTerritoryPoint(int x, int y, int zLow, int zHigh) {
 
 void CParserForNPCSpawn::EndTerritory() {
   if (!currentTerritory->IsConvex())
-    g_logPrinter.PrintLog(0, u"Territory [%s] is not convex!", currentTerritory->GetName().c_str());
+    g_logPrinter.PrintLog(u"Territory [%s] is not convex!", currentTerritory->GetName().c_str());
   currentTerritory.reset();
 }
 
 // Any name of the name tables passes, whichever table or territory definition put it there.
 void CParserForNPCSpawn::FindTerritory(TextView name) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined word[%s] in line [%d]", name.Str().c_str(),
+    g_logPrinter.PrintLog(u"Undefined word[%s] in line [%lld]", name.Str().c_str(),
                           lexer.MessageLine());
 }
 
 void CParserForNPCSpawn::EndMaker() {
   if (spawnTimeDefined && !maximumNpcDefined)
-    g_logPrinter.PrintLog(0, u"[%d] spawn_time defined without maximum_npc", lexer.MessageLine());
+    g_logPrinter.PrintLog(u"[%lld] spawn_time defined without maximum_npc", lexer.MessageLine());
 }
 
 void CParserForNPCSpawn::BeginNpc(TextView name) {
   dbName.reset();
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined npc[%s] in line [%d]", name.Str().c_str(),
+    g_logPrinter.PrintLog(u"Undefined npc[%s] in line [%lld]", name.Str().c_str(),
                           lexer.MessageLine());
 }
 
 void CParserForNPCSpawn::CheckDbSaving() {
-  if (!dbName) g_logPrinter.PrintLog(0, u"dbsaving field without dbname!!!");
+  if (!dbName) g_logPrinter.PrintLog(u"dbsaving field without dbname!!!");
 }
 
 void CParserForNPCSpawn::SetAiParameter(TextView name, TextView value) {

@@ -49,7 +49,7 @@ CLexerForMacro::TokenKind CLexerForMacro::Lex(TokenValue* value) {
       }
       !use:script_blanks_and_newlines;
       <script> [^] {
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
+        g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
       }
       <script> $            { return Token::YYEOF; }

@@ -20,42 +20,58 @@ constexpr int kExitStartupFailure = -1;
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 
-// The definitions pass: ai_macro.txt into the macro table. False when the parse stopped at a
-// syntax error; the macros defined before it stay.
-bool DefineMacros(FILE* definitions) {
+enum class Definitions {
+  kParsed,
+  kStopped,     // the parse stopped at a syntax error; the macros defined before it stay
+  kUnreadable,  // ai_macro.txt could not be read to its end
+};
+
+// The definitions pass: ai_macro.txt into the macro table.
+Definitions DefineMacros(FILE* definitions) {
   std::unique_ptr<CScript> script = CScript::Stream(definitions);
   CParserForMacro parser(*script);
   parser.lexer.BeginScript();
   bool parsed = parser.yyparse() == 0;
-  if (parsed) {
-    platform::PrintNarrow(platform::Stream::kOut, "--- expandscan(%d lines) checking succeeded ---\n",
+  if (parsed && !script->ReadFailed()) {
+    platform::PrintNarrow(platform::Stream::kOut, "--- expandscan(%lld lines) checking succeeded ---\n",
                           parser.lexer.MessageLine());
-  } else {
-    platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n", parser.lexer.MessageLine());
+  } else if (!parsed) {
+    platform::PrintWide(platform::Stream::kOut, u"parsing line[%lld] failed.\n", parser.lexer.MessageLine());
   }
-  return parsed;
+  if (script->ReadFailed()) {
+    platform::PrintReadFailure(platform::Stream::kOut, u"ai_macro.txt");
+    return Definitions::kUnreadable;
+  }
+  return parsed ? Definitions::kParsed : Definitions::kStopped;
 }
 
 // The script at the path exactly as given (no other place is searched), read whole.
 struct ScriptRead {
   bool opened = false;             // the file could be opened at all
+  bool readFailed = false;         // it opened, but reading it failed
   std::unique_ptr<CScript> script;  // its whole copy; null when it could not be read whole
 };
 
 ScriptRead ReadScript(const std::string& path) {
   ScriptRead read;
-  FILE* probe = platform::OpenFile(path, "rb");
-  if (probe == nullptr) return read;
-  std::fclose(probe);
+  // Opened once, and read from there: a FIFO opened a second time would wait for a writer that
+  // has already gone.
+  FILE* file = platform::OpenFile(path, "rb");
+  if (file == nullptr) return read;
   read.opened = true;
-  read.script = CScript::Load(path);
+  CScript::Failure failure;
+  read.script = CScript::Load(file, &failure);
+  read.readFailed = failure == CScript::Failure::kCannotRead;
   // The copy is read to its end here rather than as the scan reaches it, so that the reading is
   // done while the definitions are parsed, and a script that cannot be read whole is no script,
   // before anything is written for it.
   if (read.script != nullptr) {
     while (read.script->ReadMore() > 0) {
     }
-    if (read.script->ReadFailed()) read.script.reset();
+    if (read.script->ReadFailed()) {
+      read.script.reset();
+      read.readFailed = true;
+    }
   }
   return read;
 }
@@ -78,12 +94,15 @@ bool RunMacroMerge(const char* path, std::future<ScriptRead> reading) {
   }
   std::unique_ptr<CScript> script = std::move(read.script);
   if (script == nullptr) {
+    // A script that could not be read whole has no parser set up for it, as one there is no
+    // memory for; the read error is named first.
+    if (read.readFailed) platform::PrintReadFailure(platform::Stream::kOut, path);
     platform::PrintWide(platform::Stream::kOut, u"CParserForMacroMerge::create failed\n");
     return false;
   }
   // The lexer's echo stream in the system this replaces: every unit of the script matches a
   // rule, so it stays empty. Nothing is ever written to it, so one that cannot be created is
-  // passed over.
+  // passed over, and it is created in place (no run can leave it cut).
   if (FILE* echo = platform::OpenFile("msg.txt", "wb")) std::fclose(echo);
   CMergedOutput merged("ai_mmerged.txt");
   // No message is defined for this; the user is told which file could not be created.
@@ -96,10 +115,10 @@ bool RunMacroMerge(const char* path, std::future<ScriptRead> reading) {
   parser.lexer.BeginScript();
   bool parsed = parser.yyparse() == 0;
   if (parsed) {
-    platform::PrintNarrow(platform::Stream::kOut, "--- Macro Merge process(%d lines) finished ---\n",
+    platform::PrintNarrow(platform::Stream::kOut, "--- Macro Merge process(%lld lines) finished ---\n",
                           parser.lexer.MessageLine());
   } else {
-    platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n", parser.lexer.MessageLine());
+    platform::PrintWide(platform::Stream::kOut, u"parsing line[%lld] failed.\n", parser.lexer.MessageLine());
   }
   bool written = merged.Close();
   if (!written) platform::PrintNarrow(platform::Stream::kOut, "Writing %s failed\n", merged.FileName());
@@ -124,9 +143,16 @@ int main(int argc, char** argv) {
   std::future<ScriptRead> reading = StartReadingScript(argv[1]);
   // The definitions' parser needs nothing to be set up, so "CParserForMacro::create failed"
   // cannot happen here.
-  bool defined = DefineMacros(definitions);
+  Definitions defined = DefineMacros(definitions);
+  // Definitions that could not be read to their end are as definitions that could not be
+  // opened: the run ends before the script pass, and ai_mmerged.txt is not touched (the script
+  // being read meanwhile is waited for as the future goes, and dropped).
+  if (defined == Definitions::kUnreadable) {
+    platform::CloseConsole();
+    return kExitStartupFailure;
+  }
   // The script pass runs with the macros defined so far, whatever the definitions' parse gave.
   bool merged = RunMacroMerge(argv[1], std::move(reading));
   bool reported = platform::CloseConsole();
-  return defined && merged && reported ? kExitSuccess : kExitFailure;
+  return defined == Definitions::kParsed && merged && reported ? kExitSuccess : kExitFailure;
 }

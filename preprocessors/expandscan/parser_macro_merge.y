@@ -101,7 +101,7 @@ void CParserForMacroMerge::ExpandCall(std::u16string_view name) {
   }
   if (static_cast<size_t>(macro->GetParamCount()) != macroArgs.size()) {
     platform::PrintWide(platform::Stream::kOut,
-                        u"MACRO[%s] at line[%d] ERROR: different argument count\r\n",
+                        u"MACRO[%s] at line[%lld] ERROR: different argument count\r\n",
                         WideString(name).c_str(), lexer.MessageLine());
     merged.Write(kFailedCall);
     return;

@@ -19,6 +19,7 @@ CFStringTable g_fstringTable;
 bool CFStringTable::Load(const WideString& path) {
   slots_.clear();
   units_.clear();
+  readFailed_ = false;
   // A missing fstring.txt is an empty table: nothing is said, every numbered choice then comes
   // out empty.
   FILE* file = platform::OpenFile(path, "rb");
@@ -51,6 +52,10 @@ bool CFStringTable::Load(const WideString& path) {
     Store(number, start);
   }
   std::fclose(file);
+  if (stream.Failed()) {
+    readFailed_ = true;
+    platform::PrintReadFailure(platform::Stream::kOut, path.c_str());
+  }
   return inRange;
 }
 

@@ -19,8 +19,11 @@ class CFStringTable {
   static constexpr size_t kResultUnits = 1000;
 
   // Empties the table and loads the file: true when it stopped at the end of the file or at an
-  // empty text, false at an entry number out of range (the entries before it stay).
+  // empty text, false at an entry number out of range (the entries before it stay). A file that
+  // opens but cannot be read is said ("Reading <file> failed") and noted (ReadFailed).
   bool Load(const WideString& path);
+  // Whether the last Load met a read error: the table then holds what was read before it.
+  bool ReadFailed() const { return readFailed_; }
 
   // The stored text of the entry (ended by a 0 unit, as "%s" reads it), or null when the slot is
   // empty.
@@ -68,6 +71,7 @@ class CFStringTable {
   // each. A text stored again for the same number is added anew; the slot takes the new one.
   CUnitBuffer units_;
   int maxIndex_ = 0;  // the highest number stored so far in the run; it only grows
+  bool readFailed_ = false;
   char16_t result_[kResultUnits] = {};
 };
 

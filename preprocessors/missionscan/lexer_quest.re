@@ -6,7 +6,7 @@
 #include "checkers/frame/token_values.h"
 #include "foundation/name_table.h"
 
-/*!include:re2c "checkers/frame/scanner_ring.re" */
+/*!include:re2c "checkers/frame/scanner_local.re" */
 
 namespace {
 
@@ -78,7 +78,7 @@ void CLexerForQuest::SkipTextUnits() {
   constexpr unsigned kRounds = 0x7FFF;
   EightUnits feeds = {};
   unsigned rounds = 0;
-  uint32_t lineFeeds = 0;
+  uint64_t lineFeeds = 0;
   bool atBracket = false;
   while (end - unit >= 8) {
     EightUnits eight = LoadEight(unit);
@@ -105,11 +105,11 @@ void CLexerForQuest::SkipTextUnits() {
 }
 
 CLexerForQuest::TokenKind CLexerForQuest::Lex(TokenValue* value) {
-  CReadMark read(*this);
+  CLocalScan read(*this);
   for (;;) {
     // A bracket text is read in pieces, but its units stay in the scan buffer from its "[" on,
     // so that the text is whole when its last "]" comes.
-    if (condition != yycbracket) scan.token = scan.cursor;
+    if (condition != yycbracket) read.StartToken();
     /*!re2c
       // Block comments nest; the script condition comes back when the outermost one closes.
       <comment> "/*"          { ++commentDepth; continue; }
@@ -163,14 +163,17 @@ CLexerForQuest::TokenKind CLexerForQuest::Lex(TokenValue* value) {
 
       // Integers beyond 32 bits wrap, as the digits are read without an overflow check.
       <script> "-"? [0-9]+ {
+        read.Sync();
         value->SetNumber(TextToWrappedInt(TokenBegin(), TokenLength()));
         return Token::INTEGER;
       }
       <script> "$" ("0" | [1-9] [0-9]*) {
+        read.Sync();
         value->SetNumber(TextToWrappedInt(TokenBegin() + 1, TokenLength() - 1));
         return Token::INTEGER;
       }
       <script> "-"? "-"? [0-9]+ "." [0-9]* {
+        read.Sync();
         value->SetDecimal(Decimal());
         return Token::DECIMAL;
       }
@@ -190,6 +193,7 @@ CLexerForQuest::TokenKind CLexerForQuest::Lex(TokenValue* value) {
       <bracket> "]"           {
         if (--bracketDepth > 0) continue;
         Begin(yycscript);
+        read.Sync();
         value->SetText(KeepText(1, 1));
         // A short text is most often a name that the parser looks up in a moment (an item of a
         // quest's list, an NPC), so its place in the name table is fetched now. AI code is long
@@ -198,11 +202,14 @@ CLexerForQuest::TokenKind CLexerForQuest::Lex(TokenValue* value) {
         return Token::BRACKET_TEXT;
       }
       <bracket> [^[\]]        {
+        read.Sync();
         SkipTextUnits();
+        read.cursor = scan.cursor;
         continue;
       }
 
       <script> [A-Za-z] [A-Za-z0-9_]* | "_" [A-Za-z0-9_]+ {
+        read.Sync();
         value->SetText(KeepText());
         return Token::IDENTIFIER;
       }
@@ -210,7 +217,8 @@ CLexerForQuest::TokenKind CLexerForQuest::Lex(TokenValue* value) {
       <script> [ \t\r]+       { continue; }
       <script> [ \t\r]* "\n" [ \t\r]* { ++lineNumber; continue; }
       <script> [^] {
-        g_logPrinter.PrintLog(0, u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
+        read.Sync();
+        g_logPrinter.PrintLog(u"[LEXER_ERROR] Invalid char = %s", TokenText().c_str());
         continue;
       }
 

@@ -6,6 +6,7 @@
 
 #include "checkers/frame/checker_main.h"
 #include "foundation/name_table.h"
+#include "fstring_table.h"
 #include "merge_phase.h"
 #include "parser_quest.h"
 #include "platform/console.h"
@@ -14,10 +15,15 @@
 namespace {
 
 // The quest phase: 0 when questdata.txt was checked to its end and both tables were written;
-// 1 otherwise. ran tells whether the parse ran, so that the merge phase follows.
-int RunQuestPhase(bool& ran) {
-  ran = false;
-  g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly);
+// 1 otherwise. mergeFollows tells whether the merge phase follows: it runs after the parse,
+// whatever the parse gave, but not when questdata.txt could not be read to its end (its quests
+// would be merged cut short, over the ai_merged.txt of an earlier run).
+int RunQuestPhase(bool& mergeFollows) {
+  mergeFollows = false;
+  // A name table or fstring.txt that cannot be read is a set-up failure (the loaders say which
+  // file): the run ends before the quest tables are touched.
+  if (!g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly))
+    return 1;
 
   FILE* questFile = platform::OpenFile("questdata.txt", "rb");
   if (questFile == nullptr) {
@@ -31,8 +37,11 @@ int RunQuestPhase(bool& ran) {
     StartupMessage(u"[%s][%d] CParserForQuest::create failed\n").PrintWithFileName();
     return 1;
   }
+  if (g_fstringTable.ReadFailed()) return 1;
 
-  // The lexer's echo stream: every unit of the script matches a rule, so it stays empty.
+  // The lexer's echo stream: every unit of the script matches a rule, so it stays empty. It is
+  // created in place, not replaced whole like the tables: with nothing in it, no run can leave
+  // it cut or mixed.
   FILE* echo = platform::OpenFile("msg2.txt", "wb");
 
   // A quest table that cannot be created ends the run before the parse: its lines would be lost.
@@ -48,16 +57,18 @@ int RunQuestPhase(bool& ran) {
   }
 
   parser.lexer.BeginScript();
-  ran = true;
   bool parsed = parser.yyparse() == 0;
-  if (parsed) {
-    platform::PrintNarrow(platform::Stream::kOut, "--- QuestData(%d lines) checking succeeded ---\n",
+  bool readFailed = script->ReadFailed();
+  if (parsed && !readFailed) {
+    platform::PrintNarrow(platform::Stream::kOut, "--- QuestData(%lld lines) checking succeeded ---\n",
                           parser.lexer.MessageLine());
-  } else {
+  } else if (!parsed) {
     parser.lexer.RecentInput().Print(/*skipZeroSlots=*/true);
-    platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%d] failed.\n",
+    platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%lld] failed.\n",
                         parser.lexer.MessageLine());
   }
+  if (readFailed) platform::PrintReadFailure(platform::Stream::kOut, u"questdata.txt");
+  mergeFollows = !readFailed;
 
   bool written = true;
   for (CUtf16LineWriter* table : {&tables.pch, &tables.pch2}) {
@@ -67,7 +78,7 @@ int RunQuestPhase(bool& ran) {
     }
   }
   if (echo != nullptr) std::fclose(echo);
-  return parsed && written ? 0 : 1;
+  return parsed && written && !readFailed ? 0 : 1;
 }
 
 }  // namespace
@@ -75,11 +86,9 @@ int RunQuestPhase(bool& ran) {
 int main() {
   // Before any file is opened: a table must never take the place of standard output.
   platform::OpenStandardStreams();
-  bool questParseRan = false;
-  int status = RunQuestPhase(questParseRan);
-
-  // The merge phase runs whatever the quest parse gave, once the parse ran.
-  if (questParseRan && !RunQuestMerge()) status = 1;
+  bool mergeFollows = false;
+  int status = RunQuestPhase(mergeFollows);
+  if (mergeFollows && !RunQuestMerge()) status = 1;
 
   bool reported = platform::CloseConsole();
   return status == 0 && reported ? 0 : 1;

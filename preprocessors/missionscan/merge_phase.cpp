@@ -25,8 +25,9 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
     return false;
   }
 
-  // The lexer's echo file: every unit of the script matches a rule, so it stays empty. The merge
-  // goes on without it, but the run is reported as failed.
+  // The lexer's echo file: every unit of the script matches a rule, so it stays empty (and is
+  // created in place: with nothing in it, no run can leave it cut). The merge goes on without
+  // it, but the run is reported as failed.
   FILE* echo = platform::OpenFile("msg.txt", "wb");
   if (echo == nullptr)
     platform::PrintWide(platform::Stream::kOut, u"Can't open msg.txt for writing\n");
@@ -39,17 +40,19 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
     platform::PrintWide(platform::Stream::kOut, u"Can't open ai_merged.txt for writing\n");
   } else {
     parsed = parser.yyparse() == 0;
+    // What was read before a read error is copied all the same; the merge is no success.
     parser.lexer.FinishCopy(parsed);
-    if (parsed) {
+    if (parsed && !script->ReadFailed()) {
       platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
-    } else {
-      platform::PrintWide(platform::Stream::kOut, u"parsing line[%d] failed.\n",
+    } else if (!parsed) {
+      platform::PrintWide(platform::Stream::kOut, u"parsing line[%lld] failed.\n",
                           parser.lexer.MessageLine());
     }
+    if (script->ReadFailed()) platform::PrintReadFailure(platform::Stream::kOut, u"ai_script.txt");
   }
   bool written = opened && merged.Close();
   if (opened && !written)
     platform::PrintNarrow(platform::Stream::kOut, "Writing ai_merged.txt failed\n");
   if (echo != nullptr) std::fclose(echo);
-  return echo != nullptr && parsed && written;
+  return echo != nullptr && parsed && written && !script->ReadFailed();
 }

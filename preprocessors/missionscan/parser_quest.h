@@ -57,8 +57,8 @@ class CParserForQuest {
   std::u16string_view conditionText;
   std::u16string_view choiceText;
   std::u16string_view handlerCode;
-  int conditionLine = kNoConditionLine;
-  int handlerLine = 0;
+  long long conditionLine = kNoConditionLine;
+  long long handlerLine = 0;
   // The parameter names as listed, views of the lexer's texts like the above; put in order and
   // made unique when the block is filed. One vector for all blocks: no allocation per block.
   std::vector<std::u16string_view> handlerParams;
@@ -66,7 +66,7 @@ class CParserForQuest {
 
  private:
   // Files the block just read with the given condition and choice.
-  void File(QuestEvent kind, std::u16string_view condition, std::u16string_view choice, int line);
+  void File(QuestEvent kind, std::u16string_view condition, std::u16string_view choice, long long line);
 
   QuestNpc* npc_ = nullptr;  // the record store's NPC of the section, once a block is filed
   // The quest name as the records are filed with it: questName until the quest's first record

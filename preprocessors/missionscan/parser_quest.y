@@ -156,7 +156,9 @@ param_list
 
 void missionscan::CQuestGrammar::error(const std::string&) { ReportSyntaxError(); }
 
-int CParserForQuest::yyparse() {
+// The lexer and the generated parser's stack functions flattened into the parse loop, where the
+// lexer keeps its scanner's registers in machine registers.
+[[gnu::flatten]] int CParserForQuest::yyparse() {
   missionscan::CQuestGrammar grammar(lexer, *this);
   return grammar.parse();
 }
@@ -176,7 +178,7 @@ void CParserForQuest::BeginQuest(int id, TextView name) {
 void CParserForQuest::AddQuestItem(TextView name) {
   int number = g_precompiledHeader.Find(name);
   if (number == -1) {
-    g_logPrinter.PrintLog(0, u"Undefind item name[%s] in line[%d]", name.Str().c_str(),
+    g_logPrinter.PrintLog(u"Undefind item name[%s] in line[%lld]", name.Str().c_str(),
                           lexer.MessageLine());
     return;
   }
@@ -201,7 +203,7 @@ void CParserForQuest::WriteQuestItems() {
 
 void CParserForQuest::BeginNpc(TextView name) {
   if (g_precompiledHeader.Find(name) == -1)
-    g_logPrinter.PrintLog(0, u"Undefined npc name[%s] in line [%d]", name.Str().c_str(),
+    g_logPrinter.PrintLog(u"Undefined npc name[%s] in line [%lld]", name.Str().c_str(),
                           lexer.MessageLine());
   npcName = name.Str();
   npc_ = nullptr;
@@ -210,7 +212,7 @@ void CParserForQuest::BeginNpc(TextView name) {
 TextView CParserForQuest::ChoiceByNumber(int number) {
   const char16_t* text = FString(number, {0, 0, 0, 0, 0});
   std::u16string_view view(text);
-  if (view.empty()) g_logPrinter.PrintLog(0, u"Undefined formated string(%d)", number);
+  if (view.empty()) g_logPrinter.PrintLog(u"Undefined formated string(%d)", number);
   return {view.data(), view.size()};
 }
 
@@ -230,7 +232,7 @@ void CParserForQuest::FileRecord(QuestEvent kind, TextView handler) {
 }
 
 void CParserForQuest::File(QuestEvent kind, std::u16string_view condition,
-                           std::u16string_view choice, int line) {
+                           std::u16string_view choice, long long line) {
   // A record lists each parameter name once, in code-unit order.
   std::sort(handlerParams.begin(), handlerParams.end());
   handlerParams.erase(std::unique(handlerParams.begin(), handlerParams.end()), handlerParams.end());

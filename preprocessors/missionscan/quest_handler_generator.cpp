@@ -23,8 +23,8 @@ struct Printed {
 
 void AppendPart(WideString& out, std::u16string_view fixed) { out.append(fixed); }
 
-void AppendPart(WideString& out, int number) {
-  char digits[16];
+void AppendPart(WideString& out, long long number) {
+  char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   out.append(digits, end);
 }

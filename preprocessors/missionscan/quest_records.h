@@ -59,8 +59,8 @@ struct CQuestEntry {
   WideString conditionText;  // talk kinds: the condition's AI code; others: "-_-3"
   WideString choiceText;     // talk kinds: the choice text (may be empty); others: "-_-4"
   WideString handlerCode;    // the handler's AI code, line ends included
-  int conditionLine = kNoConditionLine;  // 1-based line of "condition"; -1 for the other kinds
-  int handlerLine = 0;                   // 1-based line of the ")" closing the parameter list
+  long long conditionLine = kNoConditionLine;  // 1-based line of "condition"; -1 for the other kinds
+  long long handlerLine = 0;             // 1-based line of the ")" closing the parameter list
   QuestParamSet handlerParams;
 };
 
@@ -72,8 +72,8 @@ struct QuestBlock {
   std::u16string_view conditionText;
   std::u16string_view choiceText;
   std::u16string_view handlerCode;
-  int conditionLine = kNoConditionLine;
-  int handlerLine = 0;
+  long long conditionLine = kNoConditionLine;
+  long long handlerLine = 0;
   std::span<const std::u16string_view> handlerParams;  // each once, in code-unit order
 };
 
@@ -83,8 +83,8 @@ struct QuestBlock {
 // one quest or NPC are kept once for all its records.
 struct StoredQuestEntry {
   int questId;
-  int conditionLine;
-  int handlerLine;
+  long long conditionLine;
+  long long handlerLine;
   const char16_t* questName;
   const char16_t* npcName;
   const char16_t* conditionText;

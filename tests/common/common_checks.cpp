@@ -6,6 +6,7 @@
 // they hold whatever the program prints: the program's own cases pin down the messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,12 +75,16 @@ bool SanitizerReport(const std::string& err) {
   return err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
 }
 
-// A run of the program, which must end by itself, without a signal or a sanitizer's report.
+// A run of the program, which must end by itself, without a signal or a sanitizer's report, and
+// leave no temporary of its tables behind, however it ended.
 e2e::Result RunClean(std::vector<e2e::File> files) {
   e2e::Result run = e2e::Run(files, g_program.args);
   EXPECT_LT(run.exitCode, 128) << "ended by signal " << run.exitCode - 128 << "\n"
                                << e2e::Printable(run.err);
   EXPECT_FALSE(SanitizerReport(run.err)) << run.err;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(run.workDir, error))
+    EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path().filename() << " left behind";
   return run;
 }
 
@@ -199,6 +204,77 @@ TEST(Common, RandomBytesEndCleanly) {
       EXPECT_EQ(bytes.size() % 2, 0u) << table << " ends in half a unit";
     }
     run.Remove();
+  }
+}
+
+// The closing lines ("succeeded", "finished") a run may print when the file cannot be read:
+// those of the phases that end before the file is read (missionscan's quest phase before
+// ai_script.txt, expandscan's definitions before the script its argument names).
+const std::map<std::string, int> kEarlierClosingLines = {{"ai_script.txt", 1},
+                                                         {"ai_macro_script.txt", 1}};
+
+// The status of a run whose file cannot be read: 1, as any failed run; expandscan's definitions
+// that cannot be read end its run as definitions that cannot be opened do, with -1.
+int ReadFailureStatus(const std::string& file) { return file == "ai_macro.txt" ? 255 : 1; }
+
+int ClosingLines(const std::string& out) {
+  int lines = 0;
+  std::istringstream text(out);
+  for (std::string line; std::getline(text, line);)
+    if (line.find("succeeded") != std::string::npos || line.find("finished") != std::string::npos)
+      ++lines;
+  return lines;
+}
+
+// Every file the program reads, in turn, opens but cannot be read (a link to /proc/self/mem,
+// whose reads fail with EIO at its start): the run names it ("Reading <file> failed"), ends
+// with its failure status and prints no closing line for the file's phase or any after it.
+// A script is read there as its program reads it (whole, ahead of the scan, or as a stream),
+// and a name table through the table loader.
+TEST(Common, FileThatCannotBeReadFailsTheRun) {
+  std::vector<std::string> files = g_program.scripts;
+  // The name tables, for a program that loads them (it names the ones that are not there).
+  e2e::Result reference = RunClean(World(e2e::Utf16(SampleOrStandIn(OwnScript()))));
+  // A table the program writes itself is an output in its place (groupscan's category_pch.txt):
+  // there it is a table that cannot be written.
+  if (reference.out.find("Can't find precompiled file[item_pch.txt]") != std::string::npos)
+    for (const char* table : {"item_pch.txt", "category_pch.txt"})
+      if (std::find(g_program.tables.begin(), g_program.tables.end(), table) == g_program.tables.end())
+        files.push_back(table);
+  reference.Remove();
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file + " cannot be read");
+    std::vector<e2e::File> world = World(file, std::nullopt);
+    world.push_back({file, "/proc/self/mem", e2e::FileKind::kSymlink});
+    // Not RunClean: the status may be 255.
+    e2e::Result run = e2e::Run(world, g_program.args);
+    EXPECT_FALSE(SanitizerReport(run.err)) << run.err;
+    EXPECT_EQ(run.exitCode, ReadFailureStatus(file)) << run.out;
+    EXPECT_NE(run.out.find("Reading " + file + " failed\n"), std::string::npos) << run.out;
+    auto earlier = kEarlierClosingLines.find(file);
+    EXPECT_EQ(ClosingLines(run.out), earlier != kEarlierClosingLines.end() ? earlier->second : 0)
+        << run.out;
+    EXPECT_TRUE(run.err == "" || run.err == "syntax error\n") << e2e::Printable(run.err);
+    run.Remove();
+  }
+}
+
+// Every script the program reads, fed through a FIFO by a writer that writes it whole and ends
+// (as `cat script > fifo`): the run reads it once, as it reads a regular file, and never waits
+// for a second writer.
+TEST(Common, ScriptsFedThroughAFifoReadAsFiles) {
+  for (const std::string& script : g_program.scripts) {
+    SCOPED_TRACE(script + " through a FIFO");
+    std::string bytes = e2e::Utf16(script == OwnScript() ? SampleOrStandIn(script)
+                                                         : Sample(script).value_or(u""));
+    e2e::Result file = RunClean(World(script, bytes));
+    std::vector<e2e::File> world = World(script, std::nullopt);
+    world.push_back({script, bytes, e2e::FileKind::kFifo});
+    e2e::Result fifo = e2e::Run(world, g_program.args, e2e::Streams::kFiles, /*timeoutSeconds=*/20);
+    ASSERT_LT(fifo.exitCode, 128) << "ended by signal " << fifo.exitCode - 128
+                                  << " (a second open of the FIFO waits for ever)";
+    ExpectSameRun(file, fifo, "a script read from a FIFO reads as the same script in a file");
+    file.Remove();
   }
 }
 

@@ -2,17 +2,21 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/console.h"
 
@@ -275,7 +279,31 @@ void Result::Remove() const {
   if (!workDir.empty()) fs::remove_all(fs::path(workDir).parent_path(), error);
 }
 
-Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams) {
+namespace {
+
+// The writer of a FIFO: opens it (which waits for a reader), writes the bytes and ends. A reader
+// that closes early only cuts the writing short.
+pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes) {
+  pid_t writer = ::fork();
+  if (writer < 0) throw std::runtime_error("fork failed");
+  if (writer == 0) {
+    ::signal(SIGPIPE, SIG_IGN);
+    int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) ::_exit(1);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (wrote <= 0) break;
+      done += static_cast<size_t>(wrote);
+    }
+    ::_exit(0);
+  }
+  return writer;
+}
+
+// The folders of a run (<root>/work, <root>/Script) with the given files in them; the result
+// names the working directory.
+Result MakeRunFolders(const std::vector<File>& files) {
   if (g_program.empty()) throw std::runtime_error("no program to run");
   const char* tmp = std::getenv("TMPDIR");
   std::string rootTemplate =
@@ -293,49 +321,149 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
       continue;
     }
     fs::create_directories(target.parent_path());
+    if (file.kind == FileKind::kSymlink) {
+      fs::create_symlink(file.bytes, target);
+      continue;
+    }
+    if (file.kind == FileKind::kFifo) {
+      if (::mkfifo(target.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+      continue;
+    }
     std::ofstream out(target, std::ios::binary);
     out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + target.string());
   }
-
   Result result;
   result.workDir = work.string();
-  fs::path outPath = base / "stdout";
-  fs::path errPath = base / "stderr";
+  return result;
+}
+
+fs::path OutPath(const Result& result) { return fs::path(result.workDir).parent_path() / "stdout"; }
+fs::path ErrPath(const Result& result) { return fs::path(result.workDir).parent_path() / "stderr"; }
+
+// Starts the program in the run's working directory, standard input from /dev/null and
+// standard output and error to the run's files; prepare, in the child, changes what it must
+// before the program starts.
+template <class Prepare>
+pid_t StartProgram(const Result& result, const std::vector<std::string>& args, Prepare prepare,
+                   unsigned timeoutSeconds = 120) {
   std::vector<std::string> argvText;
   argvText.push_back(g_program);
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::string outPath = OutPath(result).string();
+  std::string errPath = ErrPath(result).string();
   pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    if (::chdir(work.c_str()) != 0) ::_exit(126);
+    if (::chdir(result.workDir.c_str()) != 0) ::_exit(126);
     int in = ::open("/dev/null", O_RDONLY);
     int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    if (streams == Streams::kClosed) {
-      ::close(1);
-      ::close(2);
-    } else if (streams == Streams::kOutputToAFullDevice) {
-      int full = ::open("/dev/full", O_WRONLY);
-      ::dup2(full, 1);
-    }
-    ::alarm(120);  // a hung program is ended
+    prepare();
+    ::alarm(timeoutSeconds);  // a hung program is ended
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  return child;
+}
+
+// Waits for the program and reads back what it printed.
+void WaitForProgram(pid_t child, Result& result) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = Slurp(outPath);
-  result.err = Slurp(errPath);
+  result.out = Slurp(OutPath(result));
+  result.err = Slurp(ErrPath(result));
+}
+
+}  // namespace
+
+Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams,
+           unsigned timeoutSeconds) {
+  Result result = MakeRunFolders(files);
+  std::vector<pid_t> writers;
+  for (const File& file : files)
+    if (file.kind == FileKind::kFifo)
+      writers.push_back(StartFifoWriter((fs::path(result.workDir) / file.path).lexically_normal(), file.bytes));
+  pid_t child = StartProgram(
+      result, args,
+      [streams] {
+        if (streams == Streams::kClosed) {
+          ::close(1);
+          ::close(2);
+        } else if (streams == Streams::kOutputToAFullDevice) {
+          int full = ::open("/dev/full", O_WRONLY);
+          ::dup2(full, 1);
+        }
+      },
+      timeoutSeconds);
+  WaitForProgram(child, result);
+  // A writer whose FIFO no one opened would wait for ever.
+  for (pid_t writer : writers) {
+    ::kill(writer, SIGKILL);
+    while (::waitpid(writer, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  return result;
+}
+
+Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::string>& args,
+                       int signal, const std::function<bool(const std::string&)>& ready) {
+  Result result = MakeRunFolders(files);
+  int pipeEnds[2] = {-1, -1};
+  if (signal == SIGPIPE && ::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  pid_t child = StartProgram(result, args, [&] {
+    if (signal != SIGPIPE) return;
+    ::dup2(pipeEnds[1], 1);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+  });
+  if (signal == SIGPIPE) {
+    ::close(pipeEnds[1]);
+    // What the program writes before the end is taken, so that it runs on until then.
+    ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+  }
+  auto ended = [&] {
+    int status = 0;
+    pid_t waited = ::waitpid(child, &status, WNOHANG);
+    if (waited != child) return false;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  };
+  bool early = false;
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);;) {
+    if (signal == SIGPIPE) {
+      char taken[1 << 16];
+      while (::read(pipeEnds[0], taken, sizeof taken) > 0) {
+      }
+    }
+    if (ready(result.workDir)) break;
+    if (ended() || std::chrono::steady_clock::now() > deadline) {
+      early = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (signal == SIGPIPE)
+    ::close(pipeEnds[0]);
+  else if (!early)
+    ::kill(child, signal);
+  if (early && result.exitCode >= 0) {
+    // Ended before it was ready: the exit status tells the test so.
+    result.out = Slurp(OutPath(result));
+    result.err = Slurp(ErrPath(result));
+    return result;
+  }
+  if (early) ::kill(child, SIGKILL);
+  WaitForProgram(child, result);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,20 @@ std::u16string FromUtf8(std::string_view text);
 void SetProgram(std::string path);
 const std::string& Program();
 
+// What a file of a run is.
+enum class FileKind {
+  kRegular,  // a file holding the bytes
+  kSymlink,  // a symbolic link to the path the bytes give
+  kFifo,     // a FIFO that a writer of its own fills with the bytes once a reader opens it, and
+             // then closes, as `cat bytes > fifo` would
+};
+
 // A file of a run. The path is relative to the working directory; "../Script/<name>" lands in
 // the sibling Script folder. A path ending in "/" makes a folder.
 struct File {
   std::string path;
   std::string bytes;
+  FileKind kind = FileKind::kRegular;
 };
 
 // What a file holds when there is none.
@@ -54,8 +64,16 @@ enum class Streams {
   kOutputToAFullDevice,  // standard output to /dev/full, where every write fails
 };
 
+// A run that has not ended after timeoutSeconds is ended (exit status 128 + SIGALRM).
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {},
-           Streams streams = Streams::kFiles);
+           Streams streams = Streams::kFiles, unsigned timeoutSeconds = 120);
+
+// Runs the program as Run does and ends it part-way, once ready (given the working directory)
+// holds: by the signal, or, for SIGPIPE, by closing the pipe its standard output goes to, as
+// `| head` does (it ends at its next write). A run ended so has the exit status 128 + the
+// signal; a run that ends before it is ready keeps its own status.
+Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::string>& args,
+                       int signal, const std::function<bool(const std::string&)>& ready);
 
 struct Expect {
   std::string out;  // "{LINE}" stands for a run of digits (a source line number)

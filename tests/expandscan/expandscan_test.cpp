@@ -1,6 +1,10 @@
 // expandscan on inputs too large to keep as case folders, and on random bytes.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -108,6 +112,36 @@ TEST(ExpandscanLarge, RandomBytesNeverCrash) {
     EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
   }
+}
+
+// A run ended while it writes ai_mmerged.txt leaves the file of the run before byte for byte
+// (not the new text over the head of the old), and no temporary beside it.
+TEST(ExpandscanKilledRun, EarlierMergedFileStaysWhole) {
+  const File earlier = {"ai_mmerged.txt", Utf16(e2e::Repeated(u"earlier text;\r\n", 200000))};
+  std::vector<File> files = {{"ai_macro.txt", Utf16(u"m(x) [x]")},
+                             {kScript, Utf16(e2e::Repeated(u"alpha beta;\r\n", 1000000))},
+                             earlier};
+  // Once the first block has reached the new file (under whatever name).
+  auto writing = [&](const std::string& workDir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(workDir, error)) {
+      if (!entry.path().filename().string().starts_with("ai_mmerged.txt")) continue;
+      std::string head(64, '\0');
+      std::ifstream in(entry.path(), std::ios::binary);
+      head.resize(static_cast<size_t>(in.read(head.data(), 64).gcount()));
+      if (!head.empty() && head != earlier.bytes.substr(0, head.size())) return true;
+    }
+    return false;
+  };
+  e2e::Result run = e2e::RunEndedPartWay(files, {kScript}, SIGTERM, writing);
+  ASSERT_EQ(run.exitCode, 128 + SIGTERM) << "the run was not ended part-way";
+  EXPECT_TRUE(run.ReadFile(earlier.path) == earlier.bytes) << "ai_mmerged.txt changed";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(run.workDir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ai_macro.txt", "ai_mmerged.txt", kScript, "msg.txt"}));
+  run.Remove();
 }
 
 }  // namespace

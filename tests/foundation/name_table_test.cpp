@@ -1,6 +1,7 @@
 #include "foundation/name_table.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -171,6 +172,39 @@ TEST(NameTableLoad, LoadsSixTablesInOrderAndReportsMissingOnes) {
   quiet.Load(u".\\", std::nullopt);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(quiet.Find(u"item"), 10);
+}
+
+// A table that opens but cannot be read (a link to /proc/self/mem, whose reads fail with EIO)
+// is no table that ends there: it is named after the tables that cannot be found, the others
+// still load, and the load answers false; byte streams say the same of their file.
+TEST(NameTableLoad, ATableThatCannotBeReadIsReported) {
+  ScratchDir dir;
+  dir.Write("npc_pch.txt", Utf16(u"[guard]\t=\t1000002\r\n"));
+  ::symlink("/proc/self/mem", (dir.Path() + "/item_pch.txt").c_str());
+  ::symlink("/proc/self/mem", (dir.Path() + "/category_pch.txt").c_str());
+  WorkingDirectory here(dir.Path());
+
+  CPrecompiledHeader table;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(table.Load(u".\\", platform::Stream::kOut));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Can't find precompiled file[skill_pch.txt]\r\n"
+            "Can't find precompiled file[quest_pch.txt]\r\n"
+            "Can't find precompiled file[manual_pch.txt]\r\n"
+            "Reading item_pch.txt failed\n"
+            "Reading category_pch.txt failed\n");
+  EXPECT_EQ(table.Find(u"guard"), 1000002);
+
+  FILE* readable = std::fopen("npc_pch.txt", "rb");
+  EXPECT_TRUE(CPrecompiledHeader().LoadTableFile(readable));
+  std::fclose(readable);
+
+  FILE* failing = std::fopen("item_pch.txt", "rb");
+  CByteStream stream(failing);
+  EXPECT_EQ(ReadUtf16Char(stream), 0);
+  EXPECT_TRUE(stream.AtEnd());
+  EXPECT_TRUE(stream.Failed());
+  std::fclose(failing);
 }
 
 TEST(NameTableLoad, ItemAndNpcTablesShareOneNamespace) {

@@ -15,7 +15,9 @@
 #include "checkers/frame/script.h"
 #include "checkers/frame/token_values.h"
 #include "foundation/table_writer.h"
+#include "tests/support/pipe_feed.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/stale_view.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -74,10 +76,12 @@ template <Registers kRegisters>
 class CLineLexer : public CLexerFrame {
  public:
   explicit CLineLexer(CScript& script) : CLexerFrame(script) {}
+  // The last line read, with its newline, as a view of the scan buffer.
+  std::u16string_view LineView() const { return TokenView(); }
   // The next line without its newline; false at the end.
   bool NextLine(std::u16string& line) {
     if constexpr (kRegisters == Registers::kLocal) {
-      CLocalScan<CReadMark> read(*this);
+      CLocalScan read(*this);
       read.StartToken();
       while (true) {
         if (read.cursor == scan.limit && read.Fill() != 0) {
@@ -102,7 +106,7 @@ class CLineLexer : public CLexerFrame {
           line = TokenText();
           return !line.empty();
         }
-        if (read.Peek() == u'\n') {
+        if (read.Read(scan.cursor) == u'\n') {
           ++scan.cursor;
           ++lineNumber;
           line = TokenText(0, 1);
@@ -208,6 +212,34 @@ TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
   });
 }
 
+// A view of a token's text in the scan buffer lasts until the scan reads past the buffer's end.
+// Kept longer, it is caught in sanitizer builds: in a stream read ahead, the block the scan left
+// is poisoned; in a stream pulled from a pipe, the buffer the token moved out of is freed.
+TEST_F(InTempDir, AViewOfTheScanBufferKeptPastARefillIsCaught) {
+  SKIP_UNLESS_STALE_MEMORY_IS_POISONED();
+  std::u16string text;
+  while (text.size() < 400000) text += std::u16string(99, u'w') + u"\n";
+  const std::string bytes = Utf16Bytes(text);
+  WriteBytes("script.txt", bytes);
+  // The first line's view, read after the lines that fill several blocks and buffers.
+  auto readStale = [](FILE* file) {
+    std::unique_ptr<CScript> script = CScript::Stream(file);
+    CLineLexer<Registers::kLexers> lexer(*script);
+    std::u16string line;
+    lexer.NextLine(line);
+    std::u16string_view first = lexer.LineView();
+    for (int i = 0; i < 3000; ++i) lexer.NextLine(line);
+    std::printf("%zu\n", std::u16string(first).size());
+  };
+  EXPECT_DEATH(readStale(std::fopen("script.txt", "rb")), "use-after-poison");
+  EXPECT_DEATH(
+      {
+        test_support::CPipeFeed pipe(bytes);
+        readStale(pipe.Reading());
+      },
+      "heap-use-after-free");
+}
+
 // Integer tokens: clamped as wcstol reads them, or wrapped digit by digit in 32 bits.
 TEST(TokenValues, Integers) {
   struct Case {
@@ -271,7 +303,7 @@ TEST(TokenValues, Setters) {
 }
 
 TEST(LogPrinter, Variants) {
-  int line = 41;
+  uint64_t line = 41;
   struct Case {
     const char* name;
     CLogPrinter::Style style;
@@ -288,29 +320,31 @@ TEST(LogPrinter, Variants) {
     CLogPrinter printer(c.style);
     printer.SetLineCounter(&line);
     testing::internal::CaptureStdout();
-    printer.PrintLog(0, u"Undefined word[%s] in line [%d]", u"\u00e9t\u00e9", 7);
-    printer.PrintLog(0, u"%s", u"");  // an empty message prints nothing
+    printer.PrintLog(u"Undefined word[%s] in line [%d]", u"\u00e9t\u00e9", 7);
+    printer.PrintLog(u"%s", u"");  // an empty message prints nothing
     EXPECT_EQ(c.printed, testing::internal::GetCapturedStdout());
   }
 }
 
-// A lexer's counter is unsigned and wraps; the tag it gives wraps with it, never overflowing.
+// A lexer's counter has 64 bits; the tag names the true line past 2^31 and 2^32 newlines.
 TEST(LogPrinter, LineTaggedByALexerCounter) {
-  uint32_t lineNumber = 0xFFFFFFFFu;
+  uint64_t lineNumber = 0x7FFFFFFFu;
   CLogPrinter printer(CLogPrinter::Style::kLineTagged);
   printer.SetLineCounter(&lineNumber);
   testing::internal::CaptureStdout();
-  printer.PrintLog(0, u"a");
+  printer.PrintLog(u"a");
+  lineNumber = 0xFFFFFFFFu;
+  printer.PrintLog(u"b");
   lineNumber = 6;
-  printer.PrintLog(0, u"b");
-  EXPECT_EQ("[0] a\n[7] b\n", testing::internal::GetCapturedStdout());
+  printer.PrintLog(u"c");
+  EXPECT_EQ("[2147483648] a\n[4294967296] b\n[7] c\n", testing::internal::GetCapturedStdout());
 }
 
 TEST(LogPrinter, LongMessagesArePrintedWhole) {
   std::u16string word(5000, u'w');
   CLogPrinter printer;
   testing::internal::CaptureStdout();
-  printer.PrintLog(0, u"Undefined word[%s]", word.c_str());
+  printer.PrintLog(u"Undefined word[%s]", word.c_str());
   EXPECT_EQ("Undefined word[" + std::string(5000, 'w') + "]\n", testing::internal::GetCapturedStdout());
 }
 

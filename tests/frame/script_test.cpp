@@ -6,16 +6,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "checkers/frame/copy_loader.h"
 #include "checkers/frame/script.h"
 #include "checkers/frame/text_store.h"
 #include "foundation/table_writer.h"
+#include "tests/support/pipe_feed.h"
 #include "tests/support/scratch_dir.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tests/support/stale_view.h"
 
 namespace {
 
@@ -74,31 +73,6 @@ std::u16string AllUnits(CScript& script) {
   return units;
 }
 
-// A pipe, which a stream reads as it comes rather than ahead: a thread writes the bytes into it
-// and closes it. The reading end is the stream's; it is read to its end before the feed goes.
-class CPipeFeed {
- public:
-  explicit CPipeFeed(const std::string& bytes) {
-    int ends[2];
-    EXPECT_EQ(0, ::pipe(ends));
-    reading_ = ::fdopen(ends[0], "rb");
-    writer_ = std::thread([end = ends[1], bytes] {
-      for (size_t done = 0; done < bytes.size();) {
-        ssize_t written = ::write(end, bytes.data() + done, bytes.size() - done);
-        if (written <= 0) break;
-        done += static_cast<size_t>(written);
-      }
-      ::close(end);
-    });
-  }
-  ~CPipeFeed() { writer_.join(); }
-  FILE* Reading() const { return reading_; }
-
- private:
-  FILE* reading_ = nullptr;
-  std::thread writer_;
-};
-
 struct UnitsCase {
   const char* name;
   std::string bytes;
@@ -128,7 +102,7 @@ TEST_F(ScriptTest, BothWaysOfReadingDeliverTheSameUnits) {
     EXPECT_EQ(c.units, AllUnits(*copy));
     std::unique_ptr<CScript> stream = CScript::Stream(std::fopen("script.txt", "rb"));
     EXPECT_EQ(c.units, AllUnits(*stream));
-    CPipeFeed pipe(c.bytes);
+    test_support::CPipeFeed pipe(c.bytes);
     std::unique_ptr<CScript> piped = CScript::Stream(pipe.Reading());
     EXPECT_FALSE(piped->HasBlocks());
     EXPECT_EQ(c.units, AllUnits(*piped));
@@ -169,7 +143,7 @@ TEST_F(ScriptTest, AScriptReadInBlocksArrivesWhole) {
   // comes: the same units.
   EXPECT_EQ(all, AllUnits(*CScript::Stream(std::fopen("script.txt", "rb"))));
   {
-    CPipeFeed pipe(bytes);
+    test_support::CPipeFeed pipe(bytes);
     EXPECT_EQ(all, AllUnits(*CScript::Stream(pipe.Reading())));
   }
   // One dropped after its first block stops its reading at once.
@@ -209,12 +183,16 @@ TEST_F(ScriptTest, ScriptPlaces) {
   WriteBytes("npcdata.txt", "W\0");
   EXPECT_EQ(u"..\\Script\\npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kWorkingDirectory));
-  EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kPathAsGiven));
   std::remove("../Script/npcdata.txt");
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
   // A folder of that name in the Script folder is passed over, as no file can be opened there.
   ::mkdir("../Script/npcdata.txt", 0755);
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
+  // A FIFO there is chosen without being opened for reading, which would wait for a writer and
+  // take what it wrote.
+  ::mkfifo("../Script/skilldata.txt", 0644);
+  EXPECT_EQ(u"..\\Script\\skilldata.txt",
+            ChooseScriptPath(u"skilldata.txt", ScriptPlace::kScriptFolderFirst));
 }
 
 TEST_F(ScriptTest, MissingOrFolderScriptDoesNotLoad) {
@@ -225,10 +203,12 @@ TEST_F(ScriptTest, MissingOrFolderScriptDoesNotLoad) {
   EXPECT_EQ(nullptr, CScript::Open(u"folder.txt"));
 }
 
-// A stream whose file fails to read ends there, and says so once the scan has reached its end:
-// read as it comes (a folder, which fopen itself opens) and read ahead (a regular file whose
-// reads fail).
-TEST_F(ScriptTest, AStreamThatCannotBeReadToItsEndSaysSo) {
+// A file that opens but fails to read ends there, and says so, in every reading mode: a stream
+// read as it comes (a folder, which fopen itself opens), a stream read ahead and a whole copy
+// (a link to /proc/self/mem, whose reads fail with EIO), and the copy loader a whole copy of a
+// known size is read by. A whole copy that cannot read its first block is no script, and tells
+// why.
+TEST_F(ScriptTest, AFileThatCannotBeReadToItsEndSaysSo) {
   WriteBytes("npcdata.txt", std::string("\xFF\xFE\x41\x00", 4));
   std::unique_ptr<CScript> readable = CScript::Open(u"npcdata.txt");
   ASSERT_NE(nullptr, readable);
@@ -237,6 +217,7 @@ TEST_F(ScriptTest, AStreamThatCannotBeReadToItsEndSaysSo) {
 
   ::mkdir("folder.txt", 0755);
   std::unique_ptr<CScript> folder = CScript::Stream(std::fopen("folder.txt", "rb"));
+  ASSERT_FALSE(folder->HasBlocks()) << "pulled";
   EXPECT_EQ(u"", AllUnits(*folder));
   EXPECT_TRUE(folder->ReadFailed());
 
@@ -244,6 +225,25 @@ TEST_F(ScriptTest, AStreamThatCannotBeReadToItsEndSaysSo) {
   ASSERT_TRUE(failing->HasBlocks());
   EXPECT_EQ(u"", AllUnits(*failing));
   EXPECT_TRUE(failing->ReadFailed());
+
+  ::symlink("/proc/self/mem", "mem.txt");
+  CScript::Failure failure = CScript::Failure::kNone;
+  EXPECT_EQ(nullptr, CScript::Load(u"mem.txt", &failure));
+  EXPECT_EQ(CScript::Failure::kCannotRead, failure);
+  EXPECT_EQ(nullptr, CScript::Load(u"absent.txt", &failure));
+  EXPECT_EQ(CScript::Failure::kCannotOpen, failure);
+  EXPECT_NE(nullptr, CScript::Load(u"npcdata.txt", &failure));
+  EXPECT_EQ(CScript::Failure::kNone, failure);
+
+  std::vector<char16_t> units(CCopyLoader::BlockUnits() * 2 + 1);
+  FILE* file = std::fopen("/proc/self/mem", "rb");
+  {
+    std::unique_ptr<CCopyLoader> loader = CCopyLoader::Start(file, units.data(), 0, units.size() - 1);
+    ASSERT_NE(nullptr, loader);
+    EXPECT_EQ(0u, loader->TakeBlock());
+    EXPECT_TRUE(loader->Failed());
+  }
+  std::fclose(file);
 }
 
 TEST(TextStore, TextsLiveUntilTheRecordAfterTheirs) {
@@ -262,6 +262,26 @@ TEST(TextStore, TextsLiveUntilTheRecordAfterTheirs) {
     ASSERT_EQ(u"name_" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), many[static_cast<size_t>(i)].View());
   store.EndRecord();
   EXPECT_EQ(u"look-ahead", lookAhead.View());
+}
+
+// A text read after the record after its own has ended: a grammar that calls EndRecord one rule
+// too early. In sanitizer builds the read stops the run, even after later records have filled
+// blocks of their own (a released block is not reused at once there).
+TEST(TextStore, ATextReadAfterItsReleaseIsCaught) {
+  SKIP_UNLESS_STALE_MEMORY_IS_POISONED();
+  EXPECT_DEATH(
+      {
+        CTextStore store;
+        TextView name = store.Keep(u"north_keep");
+        store.EndRecord();
+        store.EndRecord();
+        for (int record = 0; record < 8; ++record) {
+          for (int i = 0; i < 10000; ++i) store.Keep(u"later_text");
+          store.EndRecord();
+        }
+        std::printf("%zu\n", name.Str().size());
+      },
+      test_support::kStaleRead);
 }
 
 TEST_F(ScriptTest, TableLines) {

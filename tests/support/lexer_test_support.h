@@ -51,7 +51,7 @@ struct TokenWithLine {
   int kind;
   std::u16string text;  // STRING only
   int number;           // INT only
-  int line;
+  long long line;
   bool operator==(const TokenWithLine&) const = default;
 };
 

@@ -8,9 +8,9 @@ CALLED_MACROS = 64
 PARAMS = ["talker", "item", "count"]
 
 BODIES = [
-    "ShowPage(talker, \"macro_{n}.htm\");",
-    "if (OwnItemCount(talker, item) == 0) GiveItem1(talker, item, 1);",
-    "if (OwnItemCount(talker, item) < count) GiveItem1(talker, item, count);",
+    "ShowText(talker, \"macro_{n}.htm\");",
+    "if (CountItems(talker, item) == 0) GiveItems(talker, item, 1);",
+    "if (CountItems(talker, item) < count) GiveItems(talker, item, count);",
 ]
 
 

@@ -8,17 +8,17 @@ from worldgen import write_blocks
 
 SHAPES = [
     # A talking NPC: parameters, a handler section, a TALKED and a MY_DYING handler.
-    "class {name} : default_npc\r\n"
+    "class {name} : base_npc\r\n"
     "{{\r\n"
     "parameter:\r\n"
     "\tint Level = {lv};\r\n"
-    "\tstring fnHi = \"{name}_001.htm\";\r\n"
+    "\tstring greeting_page = \"{name}_greeting.htm\";\r\n"
     "handler:\r\n"
     "\tEventHandler TALKED(talker)\r\n"
     "\t{{\r\n"
     "\t\tif (talker.level < Level)\r\n"
     "\t\t{{\r\n"
-    "\t\t\tShowPage(talker, fnHi);   // too young\r\n"
+    "\t\t\tShowText(talker, greeting_page);   // too young\r\n"
     "\t\t\treturn;\r\n"
     "\t\t}}\r\n"
     "\t\tsuper;\r\n"
@@ -26,12 +26,12 @@ SHAPES = [
     "\r\n"
     "\tEventHandler MY_DYING()\r\n"
     "\t{{\r\n"
-    "\t\tDropItem1(\"item_{item}\", {lv});\r\n"
+    "\t\tDropItems(\"item_{item}\", {lv});\r\n"
     "\t}}\r\n"
     "}}\r\n\r\n",
     # A class without a handler section label; headers on one line with their block.
     "class {name} : citizen {{\r\n"
-    "\tEventHandler QUEST_ACCEPTED(quest_id, talker) {{ SoundEffect(talker, \"ItemSound.quest_accept\"); }}\r\n"
+    "\tEventHandler QUEST_ACCEPTED(quest_id, talker) {{ PlaySound(talker, \"sound.quest_taken\"); }}\r\n"
     "\tEventHandler TIMER_FIRED_EX(timer_id) {{ if (timer_id == {lv}) {{ Despawn(); }} }}\r\n"
     "}}\r\n\r\n",
     # Blanks and comments around every part of the headers; nested block comments.
@@ -42,25 +42,25 @@ SHAPES = [
     "handler :\r\n"
     "\tEventHandler  ATTACKED ( attacker , damage ) // hurt\r\n"
     "\t{{\r\n"
-    "\t\tif ( damage > {lv} * 10 ) {{ Shout(\"To arms!\"); AddAttackDesire(attacker, 1, damage); }}\r\n"
+    "\t\tif ( damage > {lv} * 10 ) {{ Shout(\"To arms!\"); WantToAttack(attacker, 1, damage); }}\r\n"
     "\t}}\r\n"
     "\tEventHandler SPELLED( caster , skill_id ) /* cast */ {{\r\n"
-    "\t\tAddAttackDesire(caster, 1, {lv});\r\n"
+    "\t\tWantToAttack(caster, 1, {lv});\r\n"
     "\t}}\r\n"
-    "\tEventHandler CREATED() {{ AddTimerEx({lv}, 60000); }}\r\n"
+    "\tEventHandler CREATED() {{ StartTimerEx({lv}, 60000); }}\r\n"
     "}}\r\n\r\n",
     # Events of no quest kind, and no quest handler at all.
     "class {name}\r\n"
     "{{\r\n"
     "handler:\r\n"
-    "\tEventHandler SEE_CREATURE(creature)\r\n"
+    "\tEventHandler SEES_VISITOR(creature)\r\n"
     "\t{{\r\n"
-    "\t\tif (creature.is_pc == 1 && creature.level > {lv}) {{ Say(\"Welcome, traveller.\"); }}\r\n"
+    "\t\tif (creature.is_player == 1 && creature.level > {lv}) {{ Say(\"Welcome, traveller.\"); }}\r\n"
     "\t}}\r\n"
-    "\tEventHandler NO_DESIRE() {{ MoveAround({lv}, {item}); }}\r\n"
+    "\tEventHandler NOTHING_TO_DO() {{ MoveAround({lv}, {item}); }}\r\n"
     "\tEventHandler MENU_SELECTED(talker, ask, reply)\r\n"
     "\t{{\r\n"
-    "\t\tselect (ask) {{ case 1: {{ ShowPage(talker, \"menu_{lv}.htm\"); }} break; }}\r\n"
+    "\t\tselect (ask) {{ case 1: {{ ShowText(talker, \"menu_{lv}.htm\"); }} break; }}\r\n"
     "\t}}\r\n"
     "}}\r\n\r\n",
 ]
@@ -75,7 +75,7 @@ def generate(out, target_bytes):
         block = SHAPES[n % len(SHAPES)].format(name=name, lv=n % 80 + 1, item=n % span + 1)
         if n == 1:
             block = ("// AI classes of the generated world.\r\n"
-                     "class default_npc\r\n{\r\nhandler:\r\n\tEventHandler TALKED(talker) { ShowPage(talker, \"noquest.htm\"); }\r\n}\r\n\r\n"
+                     "class base_npc\r\n{\r\nhandler:\r\n\tEventHandler TALKED(talker) { ShowText(talker, \"no_quest_page.htm\"); }\r\n}\r\n\r\n"
                      + block)
         return block
 

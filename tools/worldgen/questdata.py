@@ -19,11 +19,11 @@ def generate(out, target_bytes):
         choice = f"{(n + k) % span}" if (n + k) % 3 == 0 else f"[Choice {k} of quest {n}]"
         return (
             f"\t\t{kind}_event_begin\r\n"
-            f"\t\t\tcondition = [GetMemoState(talker, {n}) == {k} && talker.level >= {n % 70}]\r\n"
+            f"\t\t\tcondition = [QuestStep(talker, {n}) == {k} && talker.level >= {n % 70}]\r\n"
             f"\t\t\tchoice_string = {choice}\r\n"
             f"\t\t\thandler(talker, _choice) = [\r\n"
-            f"\t\t\t\tShowPage(talker, \"q{n:05d}_{k}.htm\");\r\n"
-            f"\t\t\t\tSetMemoState(talker, {n}, {k + 1}); /* [step {k}] */\r\n"
+            f"\t\t\t\tShowText(talker, \"quest_{n}_step_{k}.htm\");\r\n"
+            f"\t\t\t\tSetQuestStep(talker, {n}, {k + 1}); /* [step {k}] */\r\n"
             f"\t\t\t]\r\n"
             f"\t\t{kind}_event_end\r\n")
 
@@ -31,7 +31,7 @@ def generate(out, target_bytes):
         return (
             f"\t\t{kind}_event_begin\r\n"
             f"\t\t\thandler({PARAMS[(n + k) % len(PARAMS)]}) = [\r\n"
-            f"\t\t\t\tif (GetMemoState(talker, {n}) == {k}) {{ GiveItem1(talker, \"item_{n % span + 1}\", {k + 1}); }}\r\n"
+            f"\t\t\t\tif (QuestStep(talker, {n}) == {k}) {{ GiveItems(talker, \"item_{n % span + 1}\", {k + 1}); }}\r\n"
             f"\t\t\t]\r\n"
             f"\t\t{kind}_event_end\r\n")
 

@@ -16,7 +16,7 @@ SHAPES = [
     "\tmp_consume2 = {mp}.7\tcast_range = 600\teffective_range = 1100\tskill_hit_time = 4"
     "\treuse_delay = 6\tactivate_rate = 80\tlv_bonus_rate = 2\tbasic_property = men"
     "\tabnormal_time = 30\tabnormal_lv = {lv}\tabnormal_type = poison"
-    "\tabnormal_visual_effect = ave_poison\tattribute = attr_poison\teffect_point = -{power}"
+    "\tabnormal_visual_effect = green_haze\tattribute = attr_poison\teffect_point = -{power}"
     "\ttarget_type = enemy_only\taffect_scope = range\taffect_range = 150\taffect_object = not_friend"
     "\toperate_cond = {{{{target_race;race_undead}};{{remain_hp_per;50}}}}"
     "\teffect = {{{{t_hp;-{power}.25;5}};{{p_speed;{{all}};-30;per}}}}\tcategory = {{ {cat} }}",

@@ -50,19 +50,21 @@ TEST(GroupscanLexer, LongTextAcrossBlocksOfAStream) {
   EXPECT_EQ(name, tokens[1].text);
 }
 
-// The line counter is 32 bits wide and wraps around as such a counter does, without undefined
-// behaviour: a message past 2^31 newlines names a negative line, one past 2^32 line 1 again.
-TEST(GroupscanLexer, LineCounterWrapsAround) {
-  std::unique_ptr<CScript> script = CScript::FromText(u"\n\n#");
+// The line counter has 64 bits: past 2^31 and 2^32 newlines a message names the true line,
+// never a negative or a wrapped one (a stream of that many lines is read, it is not held).
+TEST(GroupscanLexer, LineCounterCountsPast32Bits) {
+  std::unique_ptr<CScript> script = CScript::FromText(u"\n\n#\n#");
   CLexerForCategory lexer(*script);
-  lexer.lineNumber = 0x7FFFFFFEu;
-  EXPECT_EQ(0x7FFFFFFF, lexer.MessageLine());
-  lexer.lineNumber = 0xFFFFFFFFu;
-  EXPECT_EQ(0, lexer.MessageLine());
+  lexer.lineNumber = 0x7FFFFFFFu;
+  EXPECT_EQ(0x80000000LL, lexer.MessageLine());
+  lexer.lineNumber = 0xFFFFFFFEu;
+  testing::internal::CaptureStdout();
   TokenValue value{};
-  EXPECT_EQ(Token::YYEOF, lexer.Lex(&value)) << "the stray character is reported and skipped";
-  EXPECT_EQ(1, lexer.GetLineNumber());
-  EXPECT_EQ(2, lexer.MessageLine());
+  EXPECT_EQ(Token::YYEOF, lexer.Lex(&value)) << "the stray characters are reported and skipped";
+  EXPECT_EQ(0x100000001u, lexer.GetLineNumber());
+  EXPECT_EQ(0x100000002LL, lexer.MessageLine());
+  EXPECT_EQ("invalid char [#] at line [4294967297]\ninvalid char [#] at line [4294967298]\n",
+            testing::internal::GetCapturedStdout());
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ TEST(FStringTable, ResultsAreBoundedByTheBuffer) {
   // No file: an empty table, and only entry 0 passes the range check, silently.
   EXPECT_TRUE(table.Load(u"no such fstring file.txt"));
   EXPECT_EQ(u"", std::u16string_view(table.Format(0, {})));
+  EXPECT_FALSE(table.ReadFailed());
+}
+
+// A file that opens but cannot be read (/proc/self/mem fails with EIO) is said and noted, not
+// taken for an empty table.
+TEST(FStringTable, AFileThatCannotBeReadIsReported) {
+  CFStringTable table;
+  testing::internal::CaptureStdout();
+  table.Load(u"/proc/self/mem");
+  EXPECT_EQ("Reading /proc/self/mem failed\n", testing::internal::GetCapturedStdout());
+  EXPECT_TRUE(table.ReadFailed());
 }
 
 // A table of many texts, as fstring.txt holds it: the number, then the text in brackets.

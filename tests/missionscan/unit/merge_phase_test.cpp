@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "checkers/frame/read_ahead.h"
 #include "quest_handler_generator.h"
 #include "tests/support/scratch_dir.h"
 
@@ -181,6 +182,34 @@ TEST_F(MergeRun, RandomUnitsAreCopiedUpToWhereTheParseStops) {
       EXPECT_TRUE(merged == script.substr(0, merged.size()));
       EXPECT_NE(report.find("parsing line["), std::string::npos);
     }
+  }
+}
+
+// A word the parser keeps (a class name, a parameter name) that ends just before the end of a
+// read-ahead block, the blanks after it running into the next block: the parser takes the word
+// in the reduction right after reading it, before the lexer reads on and gives the block back.
+// A grammar that read a look-ahead first would take it from a block given back (poisoned in
+// sanitizer builds, where the read stops the test).
+TEST_F(MergeRun, AWordAtTheEndOfAReadBlockIsTakenBeforeTheScanLeavesIt) {
+  handlers.File(QuestEvent::kTalked, TalkEntry(1, u"edge_keeper", u"edge();", {u"edge_param", u"other"}));
+  struct Case {
+    std::u16string beforeEdge;  // ends with the word
+    std::u16string afterEdge;
+    std::u16string inserted;  // found in the copy once
+  };
+  const Case cases[] = {
+      {u"class edge_keeper", u"{\n}\n", u"edge();"},
+      {u"class edge_keeper {\nhandler:\nEventHandler TALKED(edge_param", u", talker) {}\n}\n",
+       u", talker, other)"},
+  };
+  // The first block holds the byte-order mark and then this many units.
+  const size_t firstBlockUnits = CReadAhead::BlockBytes() / 2 - 1;
+  for (const Case& c : cases) {
+    size_t filler = firstBlockUnits - 10 - c.beforeEdge.size();
+    std::u16string script = u"//" + std::u16string(filler - 3, u'x') + u"\n" + c.beforeEdge +
+                            std::u16string(40, u' ') + c.afterEdge;
+    ASSERT_TRUE(Merge(Utf16(script)));
+    EXPECT_EQ(Count(Merged(), c.inserted), 1u);
   }
 }
 

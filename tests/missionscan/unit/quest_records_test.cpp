@@ -12,6 +12,7 @@
 #include "fstring_table.h"
 #include "parser_quest.h"
 #include "quest_records.h"
+#include "tests/support/stale_view.h"
 
 namespace {
 
@@ -284,6 +285,32 @@ TEST(QuestRecords, TextsOfManyBlocksStayWholeInAStream) {
     ASSERT_EQ(u"s" + n, Text(list[i]->choiceText)) << i;
     ASSERT_EQ(u"h" + n, Text(list[i]->handlerCode)) << i;
   }
+}
+
+// The texts of an event block are views of the lexer's text store until the block is filed: the
+// grammar lets them go after each block (EndRecord in "events"). Let go of one rule lower, after
+// each parameter of the handler, the condition would be gone before the block is filed. Here
+// the lexer is driven as the grammar would drive it then; in sanitizer builds the read of the
+// condition stops the run.
+TEST(QuestRecords, TextsLetGoOfBeforeTheirBlockIsFiledAreCaught) {
+  SKIP_UNLESS_STALE_MEMORY_IS_POISONED();
+  auto lexWithEndRecordAfterEachParameter = [] {
+    using Token = missionscan::CQuestGrammar::token;
+    std::unique_ptr<CScript> script = StreamOf(
+        u"talked_event_begin condition = [near_gate] choice_string = [ask] "
+        u"handler(talker, myself) = [x();] talked_event_end");
+    CLexerForQuest lexer(*script);
+    lexer.BeginScript();
+    TokenValue value;
+    TextView condition{nullptr, 0};
+    for (int kind; (kind = lexer.Lex(&value)) != Token::YYEOF && kind != Token::YYUNDEF;) {
+      if (kind == Token::BRACKET_TEXT && condition.data == nullptr) condition = value.text;
+      if (kind == Token::IDENTIFIER) lexer.EndRecord();
+    }
+    // Where the grammar files the block.
+    std::printf("%zu\n", condition.Str().size());
+  };
+  EXPECT_DEATH(lexWithEndRecordAfterEachParameter(), test_support::kStaleRead);
 }
 
 TEST(QuestRecords, NewlinesAndBracketsAnywhereInBracketTextsAreCounted) {

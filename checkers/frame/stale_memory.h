@@ -1,0 +1,35 @@
+#pragma once
+// Memory a token's text must no longer point into: a text-store block released at EndRecord, a
+// read-ahead block given back, a scan buffer a refill has left. Such memory is never freed at
+// once (it is kept for reuse or handed back to the thread that refills it), so in sanitizer
+// builds it is poisoned until it is used again: a view that outlived its text then stops the
+// run with an AddressSanitizer report ("use-after-poison") instead of reading other text. In
+// every other build the calls are empty.
+#include <cstddef>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_POISONS_STALE_MEMORY 1
+#endif
+#endif
+#if !defined(QUORVEL_POISONS_STALE_MEMORY) && defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_POISONS_STALE_MEMORY 1
+#endif
+
+#ifdef QUORVEL_POISONS_STALE_MEMORY
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace stale_memory {
+
+#ifdef QUORVEL_POISONS_STALE_MEMORY
+inline constexpr bool kPoisoned = true;
+inline void Poison(const void* begin, size_t bytes) { ASAN_POISON_MEMORY_REGION(begin, bytes); }
+inline void Unpoison(const void* begin, size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(begin, bytes); }
+#else
+inline constexpr bool kPoisoned = false;
+inline void Poison(const void*, size_t) {}
+inline void Unpoison(const void*, size_t) {}
+#endif
+
+}  // namespace stale_memory
