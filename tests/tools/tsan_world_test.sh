@@ -20,11 +20,6 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 exitcode=66}
 work="$scratch/work"
 python3 "$top/tools/worldgen.py" "$work" --size "$size" >/dev/null
 
-# A program that opens its script once to test for it and then again to read it cannot read a
-# FIFO (the first close drops what the writer sent); until it opens it once, its FIFO run is
-# left out.
-opens_script_twice=" abilityscan mobscan "
-
 failed=0
 run() {  # run LABEL PROGRAM BINARY ARGS...: runs in the world, checks the status and the report
   local label=$1 program=$2 binary=$3
@@ -49,7 +44,6 @@ while read -r program folder scripts _tables args; do
   [ "$args" = - ] || read -r -a arguments <<<"${args//,/ }"
   run "files" "$program" "$binary" "${arguments[@]}"
   ran=$((ran + 1))
-  case "$opens_script_twice" in *" $program "*) continue ;; esac
   # The same run with each of its scripts a FIFO, fed by cat from the file set aside.
   feeders=()
   for script in ${scripts//,/ }; do
