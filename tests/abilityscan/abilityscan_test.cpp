@@ -73,28 +73,6 @@ TEST(AbilityscanRobustness, UnclosedBracketAndDeeplyNestedComments) {
       {kTables + kFinished, "", 0, Tables(u"[c]\t=\t0\r\n", u"0 0 0 0 0 0 0 -12345\r\n", u"")});
 }
 
-TEST(AbilityscanRobustness, RandomBytesEndCleanly) {
-  unsigned state = 2024;
-  for (int round = 0; round < 4; ++round) {
-    std::string bytes;
-    for (int i = 0; i < 100000; ++i) {
-      state = state * 1103515245u + 12345u;
-      // Later rounds draw from the script's own characters, so that tokens and comments form.
-      static const char kScriptBytes[] = "skill_begin_end=;{}[]/*@-$.0123456789 \n\r\t&";
-      unsigned char byte = static_cast<unsigned char>(state >> 16);
-      if (round > 0 && i % 2 == 0)
-        byte = static_cast<unsigned char>(kScriptBytes[(state >> 8) % (sizeof kScriptBytes - 1)]);
-      if (round > 0 && i % 2 == 1) byte = 0;
-      bytes.push_back(static_cast<char>(byte));
-    }
-    e2e::Result result = e2e::Run({{"skilldata.txt", bytes}});
-    result.Remove();  // what is checked is in memory
-    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
-    EXPECT_EQ(result.out.substr(result.out.size() - std::min(result.out.size(), kFinished.size())),
-              kFinished);
-  }
-}
-
 // The new skill_pch.txt (under whatever name) holds more than its first block of lines.
 bool WritingSkillTable(const std::string& workDir) {
   std::error_code error;

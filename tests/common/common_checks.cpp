@@ -3,7 +3,9 @@
 //   quorvel_common_checks --program=<the built program>
 // A script's bytes (the byte-order mark, an odd last byte, scripts of one byte), a missing
 // script, a table that cannot be created, and random bytes. Most checks compare two runs, so
-// they hold whatever the program prints: the program's own cases pin down the messages.
+// they hold whatever the program prints: the program's own cases pin down the messages. Where
+// programs differ only in a message or an alphabet (a table that cannot be created, how a report
+// of random bytes ends), a table of rows, one or more a program, holds what each one prints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 
 namespace {
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 common::ProgramEntry g_program;
 
@@ -143,54 +147,288 @@ TEST(Common, MissingScript) {
   run.Remove();
 }
 
+// A table that cannot be created, per program: the tables with a folder in their place, the
+// whole report ("{LINE}" for the source line of a message and for a line count) and what the run
+// leaves of the other files (the byte-order mark alone, or nothing), and the earlier scripts
+// given in the sample world's place where the report tells of them. Every table a program writes
+// has a row of its own; rows of several show which of them the report names.
+struct UncreatableRow {
+  std::string program;
+  std::vector<std::string> folders;
+  std::string out;
+  std::vector<e2e::File> left;
+  std::vector<e2e::File> given = {};
+};
+
+const std::string kMarkOnly = "\xFF\xFE";
+const std::string kNone(e2e::kMissing);
+const std::string kNoTables = e2e::MissingTables();
+
+// Each table is created, and only the first that cannot be is named.
+std::string AbilityscanCannotOpen(const std::string& table) {
+  return kNoTables + "[checkers/abilityscan/main.cpp][{LINE}] Can't open " + table + " for writing\n";
+}
+// The tables are created in turn up to the first that cannot be, which is named.
+std::string GearscanCannotOpen(const std::string& table) {
+  return kNoTables + "Can't open " + table + " for writting\r\n";
+}
+// Each table is created, and each that cannot be is named.
+std::string MobscanCannotOpen(const std::string& table) {
+  return "[checkers/mobscan/main.cpp][{LINE}] Can't open " + table + " for writing\n";
+}
+std::string MissionscanCannotOpen(const std::string& table) {
+  return "[main.cpp][{LINE}] Can't open " + table + " for writing\n";
+}
+
+const UncreatableRow kUncreatableRows[] = {
+    {"abilityscan", {"skill_pch.txt"}, AbilityscanCannotOpen("skill_pch.txt"),
+     {{"skill_pch2.txt", kMarkOnly}, {"skill_pch3.txt", kMarkOnly}}},
+    {"abilityscan", {"skill_pch2.txt"}, AbilityscanCannotOpen("skill_pch2.txt"),
+     {{"skill_pch.txt", kMarkOnly}, {"skill_pch3.txt", kMarkOnly}}},
+    {"abilityscan", {"skill_pch3.txt"}, AbilityscanCannotOpen("skill_pch3.txt"),
+     {{"skill_pch.txt", kMarkOnly}, {"skill_pch2.txt", kMarkOnly}}},
+    {"abilityscan", {"skill_pch2.txt", "skill_pch3.txt"}, AbilityscanCannotOpen("skill_pch2.txt"),
+     {{"skill_pch.txt", kMarkOnly}}},
+    {"gearscan", {"item_pch.txt"}, GearscanCannotOpen("item_pch.txt"), {{"item_pch2.txt", kNone}}},
+    {"gearscan", {"item_pch2.txt"}, GearscanCannotOpen("item_pch2.txt"), {{"item_pch.txt", kMarkOnly}}},
+    {"gearscan", {"item_pch.txt", "item_pch2.txt"}, GearscanCannotOpen("item_pch.txt"), {}},
+    {"mobscan", {"npc_pch.txt"}, kNoTables + MobscanCannotOpen("npc_pch.txt"),
+     {{"npc_pch2.txt", kMarkOnly}}},
+    {"mobscan", {"npc_pch2.txt"}, kNoTables + MobscanCannotOpen("npc_pch2.txt"),
+     {{"npc_pch.txt", kMarkOnly}}},
+    {"mobscan", {"npc_pch.txt", "npc_pch2.txt"},
+     kNoTables + MobscanCannotOpen("npc_pch.txt") + MobscanCannotOpen("npc_pch2.txt"), {}},
+    // The table is emptied before the name tables load, so nothing is said of them.
+    {"groupscan", {"category_pch.txt"},
+     "[checkers/groupscan/main.cpp][{LINE}] Can't open category_pch.txt for writing\n", {}},
+    {"missionscan", {"quest_pch.txt"}, kNoTables + MissionscanCannotOpen("quest_pch.txt"),
+     {{"quest_pch2.txt", kMarkOnly}, {"ai_merged.txt", kNone}, {"msg.txt", kNone}}},
+    {"missionscan", {"quest_pch2.txt"}, kNoTables + MissionscanCannotOpen("quest_pch2.txt"),
+     {{"quest_pch.txt", kMarkOnly}, {"ai_merged.txt", kNone}, {"msg.txt", kNone}}},
+    {"missionscan", {"quest_pch.txt", "quest_pch2.txt"},
+     kNoTables + MissionscanCannotOpen("quest_pch.txt") + MissionscanCannotOpen("quest_pch2.txt"),
+     {{"ai_merged.txt", kNone}, {"msg.txt", kNone}}},
+    // The merged script is created once the quests are checked.
+    {"missionscan", {"ai_merged.txt"},
+     kNoTables + "--- QuestData(2 lines) checking succeeded ---\nCan't open ai_merged.txt for writing\n",
+     {},
+     {{"questdata.txt", e2e::Utf16(u"quest_begin quest_id = 1 quest_name = [a] quest_end\r\n")}}},
+    // The merged script is created once the definitions are checked.
+    {"expandscan", {"ai_mmerged.txt"},
+     "--- expandscan(1 lines) checking succeeded ---\nCan't open ai_mmerged.txt for writing\n", {},
+     {{"ai_macro.txt", e2e::Utf16(u"M(x) [<x>]")}}},
+};
+
+// The script whose parse writes the table (the program's own, or the one kTableScript names).
+const std::string& TableScript(const std::string& table) {
+  auto it = kTableScript.find(table);
+  return it != kTableScript.end() ? it->second : OwnScript();
+}
+
+// A run with a folder in the place of each of the tables: a folder cannot be opened for writing.
+e2e::Result RunWithFolders(const UncreatableRow& row, const std::u16string& text) {
+  std::vector<e2e::File> files = World(TableScript(row.folders.front()), e2e::Utf16(text));
+  for (const e2e::File& given : row.given) {
+    std::erase_if(files, [&](const e2e::File& file) { return file.path == given.path; });
+    files.push_back(given);
+  }
+  for (const std::string& table : row.folders) files.push_back({table + "/", ""});
+  return RunClean(files);
+}
+
+// The run ends before the table's script is parsed, with the program's own report of the table.
 TEST(Common, TableThatCannotBeCreated) {
   if (g_program.tables.empty()) GTEST_SKIP() << g_program.name << " writes no table";
-  for (const std::string& table : g_program.tables) {
-    SCOPED_TRACE("a folder in the place of " + table);
-    auto it = kTableScript.find(table);
-    const std::string& script = it != kTableScript.end() ? it->second : OwnScript();
-    // A folder where the table goes cannot be opened for writing.
-    auto withFolder = [&](const std::u16string& text) {
-      std::vector<e2e::File> files = World(script, e2e::Utf16(text));
-      files.push_back({table + "/", ""});
-      return RunClean(files);
-    };
-    e2e::Result sample = withFolder(SampleOrStandIn(script));
-    EXPECT_EQ(sample.exitCode, StartupFailureStatus()) << sample.out;
-    EXPECT_EQ(sample.err, "") << "nothing is parsed";
+  std::set<std::string> alone;
+  for (const UncreatableRow& row : kUncreatableRows) {
+    if (row.program != g_program.name) continue;
+    std::string folders;
+    for (const std::string& table : row.folders) folders += " " + table;
+    SCOPED_TRACE("a folder in the place of" + folders);
+    if (row.folders.size() == 1) alone.insert(row.folders.front());
+    const std::string& script = TableScript(row.folders.front());
+    e2e::Result sample = RunWithFolders(row, SampleOrStandIn(script));
+    std::string differences =
+        e2e::Differences(sample, {row.out, "", StartupFailureStatus(), row.left});
+    EXPECT_EQ(differences, "");
     // Were the script parsed, what it holds would change the report.
-    ExpectSameRun(sample, withFolder(kGarbage), "the script is not parsed");
+    ExpectSameRun(sample, RunWithFolders(row, kGarbage), "the script is not parsed");
     sample.Remove();
+  }
+  for (const std::string& table : g_program.tables)
+    EXPECT_TRUE(alone.count(table)) << table << " has no row of its own in kUncreatableRows";
+}
+
+// How a report may end after random bytes: with this status and standard error, holding the
+// text and ending with the other (either may be empty: anything).
+struct Ending {
+  int status;
+  std::string err;
+  std::string holds;
+  std::string endsWith;
+};
+
+// Per program: the script characters that make its tokens form, the other inputs the same bytes
+// go into in some rounds, the ways its report may end (none listed: any, within the shared
+// rules), the tables written whatever the bytes, and how many short runs (up to 4,000 units,
+// each from its own seed) add to the long ones, for a grammar whose first tokens decide much.
+struct RandomBytesRow {
+  std::string program;
+  std::u16string alphabet;
+  std::vector<std::string> alsoInto;
+  std::vector<Ending> endings;
+  std::vector<std::string> alwaysWritten;
+  int shortRuns;
+};
+
+const std::string kSyntaxError = "syntax error\n";
+
+const RandomBytesRow kRandomBytesRows[] = {
+    {"abilityscan", u"skill_begin_end=;{}[]/*@-$.0123456789 \n\r\t&", {},
+     {{0, "", "", "--- Skill Data checking finished ---\n"},
+      {1, kSyntaxError, "parsing line[", "] failed.\n--- Skill Data checking finished ---\n"}},
+     {"skill_pch.txt", "skill_pch2.txt", "skill_pch3.txt"}, 0},
+    {"gearscan", u"item_begin weapon etcitem 1 [a] item_end = ; { } /* */\n", {},
+     {{0, "", "", "--- Item Data Checking finished ---\r\n"},
+      {1, kSyntaxError, "Parsing ItemData file failed at line[", "]"}},
+     {"item_pch.txt", "item_pch2.txt"}, 0},
+    {"mobscan", u"npc_begin warrior 1 [a] npc_end = ; { } ~ [ ] @x $5 -1.5 // \n\r\t", {},
+     {{0, "", "", "--- NPC Data checking finished ---\n"},
+      {1, kSyntaxError, "failed.  (last npc id=", ")\n--- NPC Data checking finished ---\n"}},
+     {"npc_pch.txt", "npc_pch2.txt"}, 0},
+    {"spawnscan", u"territory_begin npcmaker_end npc_begin pos total {};=()[]%,-0123456789\r\n/", {},
+     {{0, "", "", "\r\n--- NpcPos Data Checking finished ---\r\n"},
+      {1, kSyntaxError, "\r\nParsing npcpos.txt failed at line[", "]\r\n"}},
+     {}, 40},
+    {"herostatscan", u"org_jump_begin FFighter = { 1 ; 2.5 } org_jump_end moving_speed_begin\n", {},
+     {{0, "", "", " lines) checking succeeded ---\n"}, {1, kSyntaxError, "parsing line[", "] failed.\n"}},
+     {}, 0},
+    // A castle that names an NPC the table does not hold stops the run there, without a closing
+    // line.
+    {"fortscan", u"castle_begin[]{};=/*\n $-0123456789.&\0"s, {},
+     {{0, "", "", "--- Castle Data Checking finished ---\r\n"},
+      {1, kSyntaxError, "Parsing castleData file failed at line[",
+       "]--- Castle Data Checking finished ---\r\n"},
+      {1, "", "Undefined word[", "]\n"}},
+     {}, 0},
+    {"learnscan", u"fighter_begin skill_begin skill_name = [a] item_needed = {{[a];1}} skill_end "
+                  u"fighter_end /* */\n",
+     {},
+     {{0, "", "", "--- Skillacquire Data checking finished ---\n"},
+      {1, kSyntaxError, "parsing line[", "] failed.\n--- Skillacquire Data checking finished ---\n"}},
+     {}, 0},
+    {"groupscan", u"category_define_begin name = [c] category = { 1 ; } category_define_end\n", {},
+     {{0, "", "", "--- Category Data checking finished ---\n"},
+      {1, kSyntaxError, "parsing line[", "] failed.\n--- Category Data checking finished ---\n"}},
+     {"category_pch.txt"}, 0},
+    {"craftscan", u"recipe_begin[]{};=/*\n $-0123456789.&\0"s, {},
+     {{0, "", "", "--- recipe Data Checking finished ---\r\n"},
+      {1, kSyntaxError, "Parsing recipeData file failed at line[",
+       "]--- recipe Data Checking finished ---\r\n"}},
+     {}, 0},
+    // The string table gets the same bytes as the quests; the quest tables are written whatever
+    // the quests hold, the merged script only after them.
+    {"missionscan", u"quest_begin_id_name=[]{}(),;&_$-.0123456789 \r\n/*npc_end", {"fstring.txt"},
+     {}, {"quest_pch.txt", "quest_pch2.txt"}, 20},
+    // The definitions get the same bytes as the script.
+    {"expandscan", u"MACRO<>(),[]/*\r\n \tab_1&;={}", {"ai_macro.txt"}, {}, {}, 40},
+};
+
+// The units of a random run: any bytes, units of the sample script (so that its words, strings
+// and comments form) or units of the program's alphabet; nine in ten of the latter two are drawn
+// from their source, the others are any unit at all.
+enum class Draw { kBytes, kScriptUnits, kAlphabet };
+
+struct RandomRound {
+  std::string name;
+  Draw draw;
+  size_t units;
+  bool mark;      // FF FE first
+  bool oddByte;   // a last odd byte
+  bool everyInput;  // the row's other inputs get bytes too
+};
+
+class RandomSource {
+ public:
+  explicit RandomSource(unsigned seed) : state_(seed) {}
+  unsigned Next() {
+    state_ = state_ * 1103515245u + 12345u;
+    return state_ >> 8;
+  }
+  std::string Bytes(Draw draw, size_t units, const std::u16string& source, bool mark, bool oddByte) {
+    std::string bytes = mark ? "\xFF\xFE" : "";
+    for (size_t i = 0; i < units; ++i) {
+      char16_t unit = static_cast<char16_t>(Next());
+      if (draw != Draw::kBytes && Next() % 10 != 0) unit = source[Next() % source.size()];
+      bytes.push_back(static_cast<char>(unit & 0xFF));
+      bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    if (oddByte) bytes.push_back('\x01');
+    return bytes;
+  }
+
+ private:
+  unsigned state_;
+};
+
+// The report ends as one of the row's endings allows, and the closing line of a run that
+// succeeds, where a report holds it, ends it.
+void ExpectAnEnding(const RandomBytesRow& row, const e2e::Result& run) {
+  if (row.endings.empty()) return;
+  bool matched = false;
+  for (const Ending& ending : row.endings)
+    matched |= run.exitCode == ending.status && run.err == ending.err &&
+               run.out.find(ending.holds) != std::string::npos && run.out.ends_with(ending.endsWith);
+  EXPECT_TRUE(matched) << "status " << run.exitCode << ", standard error "
+                       << e2e::Printable(run.err) << ", a report that ends\n"
+                       << e2e::Printable(run.out.substr(run.out.size() - std::min<size_t>(run.out.size(), 300)));
+  for (const Ending& ending : row.endings) {
+    if (ending.status != 0) continue;
+    size_t at = run.out.find(ending.endsWith);
+    EXPECT_TRUE(at == std::string::npos || at + ending.endsWith.size() == run.out.size())
+        << "the closing line is not the last: " << e2e::Printable(run.out.substr(at));
+  }
+  // What a failed report holds, a successful one does not.
+  for (const Ending& ending : row.endings) {
+    if (ending.status == run.exitCode || ending.holds.empty()) continue;
+    EXPECT_EQ(run.out.find(ending.holds), std::string::npos) << "status " << run.exitCode;
   }
 }
 
-// Random bytes, and random runs of the script's own units: no crash, no hang, status 0 or 1,
-// "syntax error" the one thing on standard error, and every table a whole UTF-16 file.
+// Random bytes, and random runs of the script's own units and of the program's alphabet: no
+// crash, no hang, status 0 or 1, "syntax error" the one thing on standard error, every table a
+// whole UTF-16 file, and the report ending as the program's row says.
 TEST(Common, RandomBytesEndCleanly) {
+  const RandomBytesRow* row = nullptr;
+  for (const RandomBytesRow& each : kRandomBytesRows)
+    if (each.program == g_program.name) row = &each;
+  ASSERT_NE(row, nullptr) << g_program.name << " has no row in kRandomBytesRows";
   std::u16string text = SampleOrStandIn(OwnScript());
-  unsigned state = 20261213;
-  auto next = [&state] {
-    state = state * 1103515245u + 12345u;
-    return state >> 8;
+  std::vector<RandomRound> rounds = {
+      {"random bytes", Draw::kBytes, 50000, false, false, false},
+      {"units of the sample script", Draw::kScriptUnits, 50000, false, false, false},
+      {"random bytes and a last odd byte", Draw::kBytes, 50000, false, true, false},
+      {"FF FE and units of the sample script", Draw::kScriptUnits, 50000, true, false, false},
+      {"FF FE and units of the alphabet", Draw::kAlphabet, 50000, true, false, false},
+      {"units of the alphabet in every input", Draw::kAlphabet, 50000, false, true, true},
   };
-  for (int round = 0; round < 4; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    std::string bytes;
-    if (round == 3) bytes = "\xFF\xFE";
-    for (int i = 0; i < 50000; ++i) {
-      if (round % 2 == 0) {
-        bytes.push_back(static_cast<char>(next()));
-        bytes.push_back(static_cast<char>(next()));
-      } else {
-        // Units drawn from the script itself, so that words, strings and comments form.
-        char16_t unit = text[next() % text.size()];
-        if (next() % 64 == 0) unit = static_cast<char16_t>(next());
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
+  if (!row->alsoInto.empty())
+    rounds.push_back({"random bytes in every input", Draw::kBytes, 50000, true, false, true});
+  RandomSource random(20261213);
+  for (int i = 0; i < row->shortRuns; ++i)
+    rounds.push_back({"short run " + std::to_string(i), i % 2 == 0 ? Draw::kBytes : Draw::kAlphabet,
+                      1 + random.Next() % 4000, true, i % 4 == 1, true});
+  for (const RandomRound& round : rounds) {
+    SCOPED_TRACE(round.name);
+    const std::u16string& source = round.draw == Draw::kAlphabet ? row->alphabet : text;
+    std::vector<e2e::File> files =
+        World(random.Bytes(round.draw, round.units, source, round.mark, round.oddByte));
+    if (round.everyInput)
+      for (const std::string& input : row->alsoInto) {
+        std::erase_if(files, [&](const e2e::File& file) { return file.path == input; });
+        files.push_back({input, random.Bytes(round.draw, round.units, source, round.mark, round.oddByte)});
       }
-    }
-    if (round == 2) bytes.push_back('\x01');
-    e2e::Result run = RunClean(World(bytes));
+    e2e::Result run = RunClean(files);
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << "exit status " << run.exitCode;
     if (run.exitCode == 0) {
       EXPECT_EQ(run.err, "");
@@ -198,11 +436,17 @@ TEST(Common, RandomBytesEndCleanly) {
     EXPECT_TRUE(run.err == "" || run.err == "syntax error\n") << e2e::Printable(run.err);
     for (const std::string& table : g_program.tables) {
       std::string bytes = run.ReadFile(table);
-      if (bytes == e2e::kMissing) continue;
+      bool always = std::find(row->alwaysWritten.begin(), row->alwaysWritten.end(), table) !=
+                    row->alwaysWritten.end();
+      if (bytes == e2e::kMissing) {
+        EXPECT_FALSE(always) << table << " was not written";
+        continue;
+      }
       EXPECT_TRUE(bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0)
           << table << " does not start with FF FE";
       EXPECT_EQ(bytes.size() % 2, 0u) << table << " ends in half a unit";
     }
+    ExpectAnEnding(*row, run);
     run.Remove();
   }
 }

@@ -1,5 +1,5 @@
-// craftscan on inputs too large to keep as case folders: deep comments, huge strings and lists,
-// runs of unclosed brackets and random bytes end cleanly.
+// craftscan on inputs too large to keep as case folders: deep comments, huge strings and lists
+// and runs of unclosed brackets end cleanly (random bytes are among the common checks).
 #include <gtest/gtest.h>
 
 #include "e2e/harness.h"
@@ -43,17 +43,6 @@ TEST(CraftscanRobustness, ManyUnclosedBrackets) {
   std::u16string script = u"recipe_begin [r] 1 recipe_end\n" + std::u16string(300000, u'[');
   std::string expected = kTables + e2e::Repeated("[LEXER_ERROR] Invalid char[[]\n", 300000);
   e2e::RunAndCheck({Script(script), Items(u"")}, {expected + kFinished, "", 0, {}});
-}
-
-TEST(CraftscanRobustness, RandomBytesEndCleanly) {
-  for (unsigned seed : {1u, 2u, 3u}) {
-    // Mostly script characters (the literal's closing NUL among them), so that the parse gets
-    // somewhere before it stops.
-    std::string bytes = e2e::RandomScript(seed, 200000, u"recipe_begin[]{};=/*\n $-0123456789.&");
-    e2e::Result result = e2e::RunForOutput({{"recipe.txt", bytes}});
-    EXPECT_TRUE(e2e::EndedCleanly(result));
-    EXPECT_NE(result.out.find(kFinished), std::string::npos);
-  }
 }
 
 }  // namespace

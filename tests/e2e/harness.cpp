@@ -516,18 +516,6 @@ Result RunForOutput(const std::vector<File>& files, const std::vector<std::strin
   return result;
 }
 
-testing::AssertionResult EndedCleanly(const Result& result) {
-  if (result.exitCode == 0 || result.exitCode == 1) return testing::AssertionSuccess();
-  testing::AssertionResult failure = testing::AssertionFailure();
-  failure << "exit status " << result.exitCode;
-  if (result.exitCode > 128) failure << " (killed by signal " << result.exitCode - 128 << ")";
-  constexpr size_t kShownError = 2000;
-  failure << "; standard error:\n" << Printable(result.err.substr(0, kShownError));
-  if (result.err.size() > kShownError)
-    failure << "... (" << result.err.size() - kShownError << " more bytes)";
-  return failure;
-}
-
 void RunAndCheck(const std::vector<File>& files, const Expect& expect,
                  const std::vector<std::string>& args) {
   Check(Run(files, args), expect);
@@ -545,43 +533,6 @@ std::u16string Repeated(std::u16string_view text, size_t count) {
   all.reserve(text.size() * count);
   for (size_t i = 0; i < count; ++i) all += text;
   return all;
-}
-
-namespace {
-
-// A linear congruential generator: the same numbers for the same seed on every machine.
-class Random {
- public:
-  explicit Random(unsigned seed) : state_(seed) {}
-  unsigned Next() {
-    state_ = state_ * 1103515245u + 12345u;
-    return state_;
-  }
-
- private:
-  unsigned state_;
-};
-
-}  // namespace
-
-std::string RandomBytes(unsigned seed, size_t count) {
-  Random random(seed);
-  std::string bytes;
-  bytes.reserve(count);
-  for (size_t i = 0; i < count; ++i) bytes.push_back(static_cast<char>(random.Next() >> 16));
-  return bytes;
-}
-
-std::string RandomScript(unsigned seed, size_t count, std::u16string_view alphabet) {
-  Random random(seed);
-  std::u16string units;
-  units.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    unsigned state = random.Next();
-    units.push_back((state >> 28) < 12 ? alphabet[(state >> 16) % alphabet.size()]
-                                       : static_cast<char16_t>(state >> 8));
-  }
-  return Utf16(units);
 }
 
 std::string MissingTables(const std::vector<std::string>& present) {

@@ -94,10 +94,6 @@ void Check(const Result& result, const Expect& expect);
 // checks on what it printed and how it ended, not on the files it left.
 Result RunForOutput(const std::vector<File>& files, const std::vector<std::string>& args = {});
 
-// Succeeds when the run ended as a program may end on any input: by itself, with exit status
-// 0 or 1. The failure names the status, the signal that ended the run and its standard error.
-testing::AssertionResult EndedCleanly(const Result& result);
-
 // Runs and checks in one step.
 void RunAndCheck(const std::vector<File>& files, const Expect& expect,
                  const std::vector<std::string>& args = {});
@@ -109,20 +105,6 @@ std::string MissingTables(const std::vector<std::string>& present = {});
 // The text count times over, for long generated inputs and the messages they bring.
 std::string Repeated(std::string_view text, size_t count);
 std::u16string Repeated(std::u16string_view text, size_t count);
-
-// count pseudo-random bytes, the same for the same seed on every run (no byte-order mark, so a
-// script of them is read from its first byte).
-std::string RandomBytes(unsigned seed, size_t count);
-
-// FF FE and then count pseudo-random units, the same for the same seed on every run: three in
-// four drawn from alphabet, so that tokens form and the parse gets somewhere, the others any
-// unit at all.
-std::string RandomScript(unsigned seed, size_t count, std::u16string_view alphabet);
-// The same with the units of a literal, its closing NUL among them.
-template <size_t N>
-std::string RandomScript(unsigned seed, size_t count, const char16_t (&alphabet)[N]) {
-  return RandomScript(seed, count, std::u16string_view(alphabet, N));
-}
 
 // Readable form of bytes for failure messages: control bytes escaped, one line per line.
 std::string Printable(const std::string& bytes);

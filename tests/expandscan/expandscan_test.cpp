@@ -1,11 +1,11 @@
-// expandscan on inputs too large to keep as case folders, and on random bytes.
+// expandscan on inputs too large to keep as case folders (random bytes are among the common
+// checks).
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "e2e/harness.h"
@@ -85,33 +85,6 @@ TEST(ExpandscanLarge, HundredThousandMacros) {
     }
   }
   ExpectExpanded(definitions, script, merged);
-}
-
-TEST(ExpandscanLarge, RandomBytesNeverCrash) {
-  std::mt19937 random(20261213);
-  // Bytes drawn from the units that matter to the lexers, and from all of them.
-  const std::string interesting = "MACRO<>(),[]/*\r\n \tab_1&;={}";
-  for (int round = 0; round < 40; ++round) {
-    std::string definitions = "\xFF\xFE", script = "\xFF\xFE";
-    for (std::string* text : {&definitions, &script}) {
-      size_t length = random() % 4000;
-      for (size_t i = 0; i < length; ++i) {
-        if (round % 2 == 0) {
-          text->push_back(static_cast<char>(random() & 0xFF));
-        } else {
-          text->push_back(interesting[random() % interesting.size()]);
-          text->push_back('\0');
-        }
-      }
-    }
-    if (round % 2 == 1) definitions += e2e::Utf16Bare(u"M(a) [a] N() [] ");
-    e2e::Result result =
-        e2e::RunForOutput({{"ai_macro.txt", definitions}, {kScript, script}}, {kScript});
-    SCOPED_TRACE("round " + std::to_string(round));
-    EXPECT_TRUE(e2e::EndedCleanly(result));
-    EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
-  }
 }
 
 // A run ended while it writes ai_mmerged.txt leaves the file of the run before byte for byte

@@ -1,5 +1,5 @@
-// fortscan on inputs too large to keep as case folders: deep comments, huge strings and lists and
-// random bytes end cleanly.
+// fortscan on inputs too large to keep as case folders: deep comments and huge strings and lists
+// end cleanly (random bytes are among the common checks).
 #include <gtest/gtest.h>
 
 #include "e2e/harness.h"
@@ -35,19 +35,6 @@ TEST(FortscanRobustness, HugeStringsAndLists) {
   script += u"} additional_npc_list = {{[" + name + u"x];1;2}} castle_end\n";
   e2e::RunAndCheck({Script(script), Npcs(u"[known]\t=\t1\r\n")},
                    {kTables + "Undefined word[" + std::string(1000000, 'n') + "x] in line [1]\n", "", 1, {}});
-}
-
-TEST(FortscanRobustness, RandomBytesEndCleanly) {
-  for (unsigned seed : {1u, 2u, 3u}) {
-    // Mostly script characters (the literal's closing NUL among them), so that the parse gets
-    // somewhere before it stops.
-    std::string bytes = e2e::RandomScript(seed, 200000, u"castle_begin[]{};=/*\n $-0123456789.&");
-    e2e::Result result = e2e::RunForOutput({{"castledata.txt", bytes}});
-    EXPECT_TRUE(e2e::EndedCleanly(result));
-    bool finished = result.out.find(kFinished) != std::string::npos;
-    bool stoppedAtNpc = result.out.find("Undefined word[") != std::string::npos;
-    EXPECT_TRUE(finished != stoppedAtNpc);
-  }
 }
 
 }  // namespace

@@ -72,20 +72,4 @@ TEST(GearscanRobustness, ManyItemsThenRandomBytes) {
   EXPECT_EQ(table.substr(0, expected.size()), expected);
 }
 
-TEST(GearscanRobustness, RandomBytesEndCleanly) {
-  for (unsigned seed : {1u, 7u, 99u}) {
-    std::string bytes;
-    unsigned state = seed;
-    for (int i = 0; i < 100000; ++i) {
-      state = state * 1103515245u + 12345u;
-      bytes.push_back(static_cast<char>(state >> 16));
-    }
-    e2e::Result result = e2e::Run({{"itemdata.txt", bytes}});
-    result.Remove();  // what is checked is in memory
-    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
-    EXPECT_TRUE(result.out.find("Parsing ItemData file failed at line[") != std::string::npos ||
-                result.out.find(kFinished) != std::string::npos);
-  }
-}
-
 }  // namespace

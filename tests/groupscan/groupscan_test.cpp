@@ -19,10 +19,4 @@ TEST(GroupscanRobustness, HugeStringAndHugeList) {
                    {kTables + kFinished, "", 0, {{"category_pch.txt", Utf16(u"[" + name + u"]\t=\t0\r\n")}}});
 }
 
-TEST(GroupscanRobustness, RandomBytesEndCleanly) {
-  e2e::Result result = e2e::RunForOutput({{"categorydata.txt", e2e::RandomBytes(12345, 200000)}});
-  EXPECT_TRUE(e2e::EndedCleanly(result));
-  EXPECT_NE(result.out.find(kFinished), std::string::npos);
-}
-
 }  // namespace

@@ -35,10 +35,4 @@ TEST(HerostatscanRobustness, ManyUnclosedBrackets) {
                    {messages + "--- PCParam Data(2 lines) checking succeeded ---\n", "", 0, {}});
 }
 
-TEST(HerostatscanRobustness, RandomBytesEndCleanly) {
-  e2e::Result result = e2e::RunForOutput({{"pc_parameter.txt", e2e::RandomBytes(777, 200000)}});
-  EXPECT_TRUE(e2e::EndedCleanly(result));
-  EXPECT_NE(result.out.find(result.exitCode == 0 ? "checking succeeded" : "failed."), std::string::npos);
-}
-
 }  // namespace

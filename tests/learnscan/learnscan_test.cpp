@@ -47,10 +47,4 @@ TEST(LearnscanRobustness, LongOneLineComment) {
   }
 }
 
-TEST(LearnscanRobustness, RandomBytesEndCleanly) {
-  e2e::Result result = e2e::RunForOutput({{"skillacquire.txt", e2e::RandomBytes(4242, 200000)}});
-  EXPECT_TRUE(e2e::EndedCleanly(result));
-  EXPECT_NE(result.out.find(kFinished), std::string::npos);
-}
-
 }  // namespace

@@ -1,8 +1,8 @@
-// missionscan's quest phase on inputs too large to keep as case files: deep nesting, a very long
-// bracket text, and random bytes. None may crash, hang or lose a table line.
+// missionscan's quest phase on inputs too large to keep as case files: deep nesting and a very
+// long bracket text. None may crash, hang or lose a table line (random bytes are among the common
+// checks).
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "e2e/harness.h"
@@ -65,30 +65,6 @@ TEST(MissionscanLargeInput, MillionLineFeedsInOneBracketText) {
   e2e::RunAndCheck({kItems, kNpcs, Quests(text), kEmptyAiScript},
                    {kTables + Succeeded(2 + 1000000 + 2 + 1), "", 0,
                     {{"quest_pch.txt", Utf16(u"[feeds]\t1\r\n")}}});
-}
-
-TEST(MissionscanLargeInput, RandomBytesNeverCrash) {
-  std::mt19937 random(20261213);
-  for (int round = 0; round < 20; ++round) {
-    std::string bytes = "\xFF\xFE";
-    size_t size = 1 + random() % 4000;
-    // Mostly the script's own characters, so that the parse gets somewhere before it stops.
-    const std::u16string alphabet = u"quest_begin_id_name=[]{}(),;&_$-.0123456789 \r\n/*npc_end";
-    for (size_t i = 0; i < size; ++i) {
-      char16_t unit = random() % 4 == 0 ? static_cast<char16_t>(random())
-                                        : alphabet[random() % alphabet.size()];
-      bytes.push_back(static_cast<char>(unit & 0xFF));
-      bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    if (random() % 2 == 0) bytes.push_back('\x01');  // an odd last byte
-    e2e::Result result = e2e::Run({kItems, kNpcs, {"questdata.txt", bytes},
-                                   {"fstring.txt", bytes}});
-    ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 1) << "round " << round;
-    ASSERT_TRUE(result.err.empty() || result.err == "syntax error\n") << "round " << round;
-    // Both tables are always written, with their byte-order mark first.
-    ASSERT_EQ(0u, result.ReadFile("quest_pch.txt").rfind("\xFF\xFE", 0)) << "round " << round;
-    ASSERT_EQ(0u, result.ReadFile("quest_pch2.txt").rfind("\xFF\xFE", 0)) << "round " << round;
-  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <random>
 #include <string>
 
 #include "e2e/harness.h"
@@ -15,7 +14,6 @@ using e2e::Utf16;
 
 const std::string kFinished = "--- NPC Data checking finished ---\n";
 const std::string kTables = e2e::MissingTables();
-const std::string kSyntaxError = "syntax error\n";
 
 File Script(std::u16string_view text) { return {"npcdata.txt", Utf16(text)}; }
 File Pch(std::u16string_view lines) { return {"npc_pch.txt", Utf16(lines)}; }
@@ -192,33 +190,6 @@ TEST(MobscanBig, ManyNpcsAndALongCategoryList) {
   script += u"} npc_end\n";
   pch += u"[list]\t=\t1000000\r\n";
   e2e::RunAndCheck({Script(script)}, {kTables + kFinished, "", 0, {Pch(pch), Pch2(pch2)}});
-}
-
-// Random bytes end in an accepted script or a reported syntax error, never in a crash or a
-// hang, and the report always ends with the closing line.
-TEST(MobscanBig, RandomBytes) {
-  std::mt19937 random(20240601);
-  for (int round = 0; round < 8; ++round) {
-    std::string bytes(1 << 16, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random());
-    if (round % 2 == 1) {
-      // Mostly script text, so that more of the parser is reached.
-      static const char kText[] =
-          "npc_begin warrior 1 [a] npc_end = ; { } ~ [ ] @x $5 -1.5 // \n\r\t";
-      for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        bytes[i] = kText[static_cast<unsigned char>(bytes[i]) % (sizeof kText - 1)];
-        if (random() % 16 != 0) bytes[i + 1] = 0;
-      }
-    }
-    e2e::Result result = e2e::Run({{"npcdata.txt", bytes}});
-    result.Remove();  // what is checked is in memory
-    SCOPED_TRACE(round);
-    ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.exitCode;
-    EXPECT_EQ(result.err, result.exitCode == 0 ? "" : kSyntaxError);
-    ASSERT_GE(result.out.size(), kFinished.size());
-    EXPECT_EQ(result.out.substr(result.out.size() - kFinished.size()), kFinished);
-    EXPECT_EQ(result.out.find("failed.  (last npc id=") != std::string::npos, result.exitCode == 1);
-  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// spawnscan on scripts too large or too random to keep as case folders: the run ends with its
-// report, never with a crash or a hang.
+// spawnscan on scripts too large to keep as case folders: the run ends with its report, never
+// with a crash or a hang (random bytes are among the common checks).
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "e2e/harness.h"
@@ -84,35 +83,6 @@ TEST(Spawnscan, ParserMessagesAreInTheAnsiCodePage) {
   EXPECT_EQ(result.out, e2e::MissingTables() + "Territory [\xB8\xB6\xC0\xBB] is not convex!\r\n" +
                             "invalid char [\xC2\xB7] at line [1]\n" + kFinished);
   EXPECT_EQ(result.exitCode, 0);
-}
-
-TEST(Spawnscan, RandomBytesEndWithAReport) {
-  // Bytes drawn from the script's own alphabet as well as any byte at all.
-  const std::string alphabet =
-      "territory_begin npcmaker_end npc_begin pos total {};=()[]%,-0123456789\r\n/";
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    std::mt19937 random(seed);
-    std::string bytes = "\xff\xfe";
-    size_t size = 1000 + random() % 30000;
-    for (size_t i = 0; i < size; ++i) {
-      if (seed % 2 == 0) {
-        bytes.push_back(alphabet[random() % alphabet.size()]);
-        bytes.push_back('\0');
-      } else {
-        bytes.push_back(static_cast<char>(random() & 0xFF));
-      }
-    }
-    e2e::Result result = e2e::RunForOutput({{"npcpos.txt", bytes}});
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    ASSERT_TRUE(e2e::EndedCleanly(result));
-    if (result.exitCode == 0) {
-      EXPECT_TRUE(result.out.ends_with(kFinished));
-      EXPECT_EQ(result.err, "");
-    } else {
-      EXPECT_NE(result.out.find("\r\nParsing npcpos.txt failed at line["), std::string::npos);
-      EXPECT_EQ(result.err, "syntax error\n");
-    }
-  }
 }
 
 }  // namespace
