@@ -27,7 +27,7 @@ function(quorvel_re2c target lexer)
     OUTPUT ${out_cpp}
     COMMAND ${RE2C_EXECUTABLE} --wide-chars --conditions -W ${QUORVEL_GENERATOR_WERROR} --no-generation-date
             --no-version -I ${CMAKE_SOURCE_DIR} -o ${out_cpp} ${CMAKE_CURRENT_SOURCE_DIR}/${lexer}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lexer} ${CMAKE_SOURCE_DIR}/checkers/frame/scanner.re ${CMAKE_SOURCE_DIR}/checkers/frame/scanner_local.re ${ARG_DEPENDS}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lexer} ${CMAKE_SOURCE_DIR}/frame/scanner.re ${CMAKE_SOURCE_DIR}/frame/scanner_local.re ${ARG_DEPENDS}
     COMMENT "re2c ${lexer}")
   target_sources(${target} PRIVATE ${out_cpp})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

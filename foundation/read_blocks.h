@@ -3,7 +3,7 @@
 // token texts kept in). They are constants; the
 // fuzzing build (QUORVEL_FUZZ) makes them a variable that a fuzz target sets before each input,
 // down to a few units, so that inputs of a few hundred bytes cross the block boundaries a real
-// file meets once every few hundred KiB (see checkers/frame/fuzz_input.h). Whatever the sizes,
+// file meets once every few hundred KiB (see frame/fuzz_input.h). Whatever the sizes,
 // the readers behave the same: only where the boundaries fall changes.
 #include <cstddef>
 

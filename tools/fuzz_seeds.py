@@ -5,7 +5,7 @@
 
 Seeds: the target's scripts from the sample world and from its end-to-end cases, stored as the
 programs read them (UTF-16LE with FF FE; ".raw" case files byte for byte), each behind a few of
-the first bytes that say how a fuzz input is read (checkers/frame/fuzz_input.h: from a file or a
+the first bytes that say how a fuzz input is read (frame/fuzz_input.h: from a file or a
 pipe, in blocks of which size). The dictionary holds the
 keywords and punctuation of the target's lexers (the quoted texts of its .re files), as UTF-16LE.
 """

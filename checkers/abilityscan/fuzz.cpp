@@ -1,5 +1,5 @@
 // abilityscan's fuzz target: skilldata.txt read as a whole copy.
-#include "checkers/frame/fuzz_checker.h"
+#include "frame/fuzz_checker.h"
 #include "parser_skill.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

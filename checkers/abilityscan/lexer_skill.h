@@ -1,6 +1,6 @@
 #pragma once
 // The lexer of skilldata.txt. It scans the whole copy of the script in place.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_skill.hpp"
 
 class CLexerForSkill : public CLexerFrame {

@@ -1,9 +1,9 @@
 #include "lexer_skill.h"
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 #include "skill_words.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "frame/scanner.re" */
 
 namespace {
 

@@ -2,7 +2,7 @@
 // name with its number, the id shifted left by 8 bits ORed with the level), skill_pch2.txt (one
 // record per skill) and skill_pch3.txt (the categories of each skill). Its skill names are the
 // first any other program needs, so it runs first in a world.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_skill.h"
 
 int main() {

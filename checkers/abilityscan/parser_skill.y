@@ -9,7 +9,7 @@
 %parse-param {CParserForSkill& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForSkill;
 class CParserForSkill;
 }
@@ -20,8 +20,8 @@ class CParserForSkill;
 #include <cmath>
 #include <climits>
 
-#include "checkers/frame/checker_main.h"
-#include "checkers/frame/log_printer.h"
+#include "frame/checker_main.h"
+#include "frame/log_printer.h"
 
 namespace {
 CLogPrinter g_logPrinter;

@@ -1,6 +1,6 @@
 #pragma once
 // The lexer of recipe.txt.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_recipe.hpp"
 
 class CLexerForrecipe : public CLexerFrame {

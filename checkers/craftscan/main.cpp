@@ -1,6 +1,6 @@
 // craftscan: checks recipe.txt, the crafting recipes, against the item names of the name tables.
 // It writes no table.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_recipe.h"
 
 int main() {

@@ -1,6 +1,6 @@
 #pragma once
 // The parser of recipe.txt; it holds its lexer. It writes no table.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "lexer_recipe.h"
 
 class CParserForrecipe {

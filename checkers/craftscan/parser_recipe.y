@@ -9,7 +9,7 @@
 %parse-param {CParserForrecipe& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForrecipe;
 class CParserForrecipe;
 }
@@ -17,7 +17,7 @@ class CParserForrecipe;
 %code {
 #include "parser_recipe.h"
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 #include "foundation/name_table.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // fortscan's fuzz target: castledata.txt read as a stream.
-#include "checkers/frame/fuzz_checker.h"
+#include "frame/fuzz_checker.h"
 #include "parser_castle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 #pragma once
 // The lexer of castledata.txt.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_castle.hpp"
 
 class CLexerForCastle : public CLexerFrame {

@@ -1,6 +1,6 @@
 // fortscan: checks castledata.txt, the castles and clan halls, and that every NPC they own or add
 // is in the name tables; the run stops at the first one that is not. It writes no table.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_castle.h"
 
 int main() {

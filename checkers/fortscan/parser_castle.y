@@ -9,7 +9,7 @@
 %parse-param {CParserForCastle& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForCastle;
 class CParserForCastle;
 }
@@ -17,7 +17,7 @@ class CParserForCastle;
 %code {
 #include "parser_castle.h"
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 #include "foundation/name_table.h"
 
 namespace {

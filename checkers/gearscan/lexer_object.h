@@ -1,6 +1,6 @@
 #pragma once
 // The lexer of itemdata.txt. It scans the whole copy of the script in place.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "object_fields.h"
 #include "parser_object.hpp"
 

@@ -1,7 +1,7 @@
 // gearscan: checks itemdata.txt and writes item_pch.txt, the item names with their ids, and
 // item_pch2.txt, the categories of every item. An item skill that no name table holds ends the
 // run with status 1; every line written before it stays in both tables.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_object.h"
 
 int main() {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "checkers/frame/word_table.h"
+#include "frame/word_table.h"
 #include "object_fields.h"
 
 namespace {

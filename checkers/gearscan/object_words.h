@@ -1,6 +1,6 @@
 #pragma once
 // The words item fields take, and the field names the item checker prints.
-#include "checkers/frame/word_table.h"
+#include "frame/word_table.h"
 
 // The words of the fields that take words (ASCII letters compared without regard to case).
 const CWordTable& ItemWords();

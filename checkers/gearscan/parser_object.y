@@ -9,7 +9,7 @@
 %parse-param {CParserForObject& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForObject;
 class CParserForObject;
 }
@@ -17,8 +17,8 @@ class CParserForObject;
 %code {
 #include "parser_object.h"
 
-#include "checkers/frame/checker_main.h"
-#include "checkers/frame/log_printer.h"
+#include "frame/checker_main.h"
+#include "frame/log_printer.h"
 #include "foundation/name_table.h"
 #include "object_fields.h"
 #include "object_words.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The lexer of categorydata.txt.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_category.hpp"
 
 class CLexerForCategory : public CLexerFrame {

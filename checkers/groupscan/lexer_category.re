@@ -1,8 +1,8 @@
 #include "lexer_category.h"
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "frame/scanner.re" */
 
 namespace {
 

@@ -1,6 +1,6 @@
 // groupscan: checks categorydata.txt and writes category_pch.txt, which numbers the categories
 // in script order.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_category.h"
 
 int main() {

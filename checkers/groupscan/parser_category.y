@@ -9,7 +9,7 @@
 %parse-param {CParserForCategory& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForCategory;
 class CParserForCategory;
 }
@@ -17,7 +17,7 @@ class CParserForCategory;
 %code {
 #include "parser_category.h"
 
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 }
 
 %token CATEGORY_DEFINE_BEGIN CATEGORY_DEFINE_END CATEGORY CATEGORY_NAME

@@ -1,5 +1,5 @@
 // herostatscan's fuzz target: pc_parameter.txt read as a whole copy.
-#include "checkers/frame/fuzz_checker.h"
+#include "frame/fuzz_checker.h"
 #include "parser_pc_param.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 #pragma once
 // The lexer of pc_parameter.txt, which scans a whole copy of the script.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_pc_param.hpp"
 
 class CLexerForPCParam : public CLexerFrame {

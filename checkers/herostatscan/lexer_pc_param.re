@@ -1,10 +1,10 @@
 #include "lexer_pc_param.h"
 
-#include "checkers/frame/log_printer.h"
-#include "checkers/frame/token_values.h"
+#include "frame/log_printer.h"
+#include "frame/token_values.h"
 #include "pc_param_words.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "frame/scanner.re" */
 
 namespace {
 

@@ -1,7 +1,7 @@
 // herostatscan: checks pc_parameter.txt, the player characters' parameter tables: which sections
 // exist, how each is written, and how many numbers each base template's list holds. It uses no
 // name table and writes no file.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_pc_param.h"
 
 int main() {

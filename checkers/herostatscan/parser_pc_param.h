@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "lexer_pc_param.h"
 
 class CParserForPCParam {

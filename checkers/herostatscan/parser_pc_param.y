@@ -9,7 +9,7 @@
 %parse-param {CParserForPCParam& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 #include "platform/wide_string.h"
 class CLexerForPCParam;
 class CParserForPCParam;
@@ -20,7 +20,7 @@ class CParserForPCParam;
 
 #include <string_view>
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "pc_param_words.h"
 
-#include "checkers/frame/character_classes.h"
+#include "frame/character_classes.h"
 
 #include "parser_pc_param.hpp"
 

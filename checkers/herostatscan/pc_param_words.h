@@ -6,7 +6,7 @@
 //
 // The three families that make most of a script's words, the base templates and the numbered
 // lvl_ and attribute_ words, are the lexer's own rules; the table holds the others.
-#include "checkers/frame/keyword_table.h"
+#include "frame/keyword_table.h"
 
 constexpr int kHighestLevel = 71;
 constexpr int kHighestAttribute = 100;

@@ -1,6 +1,6 @@
 #pragma once
 // The lexer of skillacquire.txt, read as a stream.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_skillacquire.hpp"
 
 class CLexerForSkillAcquire : public CLexerFrame {

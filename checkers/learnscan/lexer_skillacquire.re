@@ -1,10 +1,10 @@
 #include "lexer_skillacquire.h"
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 #include "foundation/name_table.h"
 #include "skillacquire_words.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "frame/scanner.re" */
 
 namespace {
 

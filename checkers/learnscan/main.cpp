@@ -1,6 +1,6 @@
 // learnscan: checks skillacquire.txt, the skills each character class may acquire, against the
 // skill and item names of the tables. It writes no table.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_skillacquire.h"
 
 int main() {

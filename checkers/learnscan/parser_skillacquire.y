@@ -9,7 +9,7 @@
 %parse-param {CParserForSkillAcquire& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForSkillAcquire;
 class CParserForSkillAcquire;
 }
@@ -17,7 +17,7 @@ class CParserForSkillAcquire;
 %code {
 #include "parser_skillacquire.h"
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 #include "foundation/name_table.h"
 }
 

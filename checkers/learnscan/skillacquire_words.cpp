@@ -1,6 +1,6 @@
 #include "skillacquire_words.h"
 
-#include "checkers/frame/character_classes.h"
+#include "frame/character_classes.h"
 #include "parser_skillacquire.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The keywords of skillacquire.txt that come from the character class table: each class's begin,
 // end and include words. (The setting names and true/false are the lexer's own rules.)
-#include "checkers/frame/keyword_table.h"
+#include "frame/keyword_table.h"
 
 const CKeywordTable& ClassWords();

@@ -1,7 +1,7 @@
 #pragma once
 // The lexer of npcdata.txt. It scans the script as it is read, noting how far it read for the
 // report of a failed parse.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_npc.hpp"
 
 class CLexerForNPC : public CLexerFrame {

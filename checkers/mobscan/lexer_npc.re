@@ -1,10 +1,10 @@
 #include "lexer_npc.h"
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 #include "foundation/name_table.h"
 #include "npc_fields.h"
 
-/*!include:re2c "checkers/frame/scanner_local.re" */
+/*!include:re2c "frame/scanner_local.re" */
 
 namespace {
 

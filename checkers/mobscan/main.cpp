@@ -1,7 +1,7 @@
 // mobscan: checks npcdata.txt and writes npc_pch.txt, which numbers the NPCs by id, and
 // npc_pch2.txt, which lists the categories of each NPC. A failed parse prints the units the
 // lexer had read and the id of the last NPC header.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_npc.h"
 
 int main() {

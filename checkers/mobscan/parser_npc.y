@@ -9,7 +9,7 @@
 %parse-param {CParserForNPC& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForNPC;
 class CParserForNPC;
 }
@@ -20,9 +20,9 @@ class CParserForNPC;
 #include <cstdint>
 #include <string_view>
 
-#include "checkers/frame/checker_main.h"
-#include "checkers/frame/log_printer.h"
-#include "checkers/frame/word_table.h"
+#include "frame/checker_main.h"
+#include "frame/log_printer.h"
+#include "frame/word_table.h"
 #include "foundation/name_table.h"
 #include "npc_fields.h"
 #include "platform/console.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The lexer of npcpos.txt. It reads the script as a stream and notes how far it read, for the
 // report of a failed parse.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_spawn.hpp"
 
 class CLexerForNPCSpawn : public CLexerFrame {

@@ -1,9 +1,9 @@
 #include "lexer_spawn.h"
 
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 #include "spawn_words.h"
 
-/*!include:re2c "checkers/frame/scanner_local.re" */
+/*!include:re2c "frame/scanner_local.re" */
 
 namespace {
 

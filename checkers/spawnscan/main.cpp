@@ -1,7 +1,7 @@
 // spawnscan: checks npcpos.txt, the territories and NPC makers of the world: that every
 // territory is convex, that the territories and NPCs the makers name are known, that a spawn
 // time window comes with a maximum NPC count and database saving with a database name.
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "parser_spawn.h"
 
 int main() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "lexer_spawn.h"
 #include "territory.h"
 

@@ -9,7 +9,7 @@
 %parse-param {CParserForNPCSpawn& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForNPCSpawn;
 class CParserForNPCSpawn;
 }
@@ -17,7 +17,7 @@ class CParserForNPCSpawn;
 %code {
 #include "parser_spawn.h"
 
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 }
 
 %token TERRITORY_BEGIN TERRITORY_END NPC_MAKER_BEGIN NPC_MAKER_END BANNED_TERRITORY

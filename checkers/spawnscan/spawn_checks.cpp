@@ -1,4 +1,4 @@
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 #include "foundation/name_table.h"
 #include "parser_spawn.h"
 

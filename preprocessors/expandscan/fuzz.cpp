@@ -1,7 +1,7 @@
 // expandscan's fuzz target: the bytes after the one that says how the scripts are read
 // (CFuzzInput) as ai_macro.txt (a stream) for the definitions pass, then the same bytes as the
 // script (a whole copy) for the expansion, with the macros just defined.
-#include "checkers/frame/fuzz_checker.h"
+#include "frame/fuzz_checker.h"
 #include "macro.h"
 #include "merged_output.h"
 #include "parser_macro.h"

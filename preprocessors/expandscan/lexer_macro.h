@@ -1,6 +1,6 @@
 #pragma once
 // The lexer of ai_macro.txt, the macro definitions.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_macro.hpp"
 
 class CLexerForMacro : public CLexerFrame {

@@ -2,7 +2,7 @@
 // The lexer of the AI script named on the command line, scanned in a whole copy of the script.
 // Blanks, line ends, comments and lone "*", ";" and "/" are copied to ai_mmerged.txt as they are
 // read, and so are the runs of plain text between calls; the parser writes the rest.
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_macro_merge.hpp"
 
 class CMergedOutput;

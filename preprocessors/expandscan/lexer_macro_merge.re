@@ -2,7 +2,7 @@
 
 #include "merged_output.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "frame/scanner.re" */
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "checkers/frame/script.h"
+#include "frame/script.h"
 #include "merged_output.h"
 #include "parser_macro.h"
 #include "parser_macro_merge.h"

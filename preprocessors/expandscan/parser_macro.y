@@ -9,7 +9,7 @@
 %parse-param {CParserForMacro& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForMacro;
 class CParserForMacro;
 }
@@ -17,7 +17,7 @@ class CParserForMacro;
 %code {
 #include "parser_macro.h"
 
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "macro.h"
 }
 

@@ -9,7 +9,7 @@
 %parse-param {CParserForMacroMerge& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForMacroMerge;
 class CParserForMacroMerge;
 }
@@ -17,7 +17,7 @@ class CParserForMacroMerge;
 %code {
 #include "parser_macro_merge.h"
 
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "macro.h"
 #include "platform/console.h"
 }

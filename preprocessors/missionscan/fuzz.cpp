@@ -5,7 +5,7 @@
 // The records are forgotten before the next input.
 #include <string_view>
 
-#include "checkers/frame/fuzz_checker.h"
+#include "frame/fuzz_checker.h"
 #include "parser_merge.h"
 #include "parser_quest.h"
 #include "quest_records.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "foundation/table_writer.h"
 #include "parser_merge.hpp"
 

@@ -1,6 +1,6 @@
 #include "lexer_merge.h"
 
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "frame/scanner.re" */
 /*!re2c
   re2c:define:YYFILL = "FillCopying() == 0";
 */

@@ -3,7 +3,7 @@
 // (conditions and handler bodies) and nest; block comments nest too.
 #include <cstdint>
 
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 #include "parser_quest.hpp"
 
 class CLexerForQuest : public CLexerFrame {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "checkers/frame/log_printer.h"
-#include "checkers/frame/token_values.h"
+#include "frame/log_printer.h"
+#include "frame/token_values.h"
 #include "foundation/name_table.h"
 
-/*!include:re2c "checkers/frame/scanner_local.re" */
+/*!include:re2c "frame/scanner_local.re" */
 
 namespace {
 

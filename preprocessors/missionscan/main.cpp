@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 #include "foundation/name_table.h"
 #include "fstring_table.h"
 #include "merge_phase.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "checkers/frame/script.h"
+#include "frame/script.h"
 #include "foundation/table_writer.h"
 #include "parser_merge.h"
 #include "platform/console.h"

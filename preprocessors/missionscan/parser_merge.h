@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "checkers/frame/script.h"
+#include "frame/script.h"
 #include "foundation/table_writer.h"
 #include "lexer_merge.h"
 #include "quest_handler_generator.h"

@@ -9,7 +9,7 @@
 %parse-param {CParserForMerge& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForMerge;
 class CParserForMerge;
 }
@@ -17,7 +17,7 @@ class CParserForMerge;
 %code {
 #include "parser_merge.h"
 
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 }
 
 // A word: a run of units that are no blank, line end or one of ( ) * , / : { }.

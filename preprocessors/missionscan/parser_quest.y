@@ -9,7 +9,7 @@
 %parse-param {CParserForQuest& parser}
 
 %code requires {
-#include "checkers/frame/token_value.h"
+#include "frame/token_value.h"
 class CLexerForQuest;
 class CParserForQuest;
 }
@@ -19,8 +19,8 @@ class CParserForQuest;
 
 #include <algorithm>
 
-#include "checkers/frame/checker_main.h"
-#include "checkers/frame/log_printer.h"
+#include "frame/checker_main.h"
+#include "frame/log_printer.h"
 #include "foundation/name_table.h"
 #include "fstring_table.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "checkers/frame/lexer_frame.h"
-#include "checkers/frame/log_printer.h"
-#include "checkers/frame/recent_input.h"
-#include "checkers/frame/script.h"
-#include "checkers/frame/token_values.h"
+#include "frame/lexer_frame.h"
+#include "frame/log_printer.h"
+#include "frame/recent_input.h"
+#include "frame/script.h"
+#include "frame/token_values.h"
 #include "foundation/table_writer.h"
 #include "tests/support/pipe_feed.h"
 #include "tests/support/scratch_dir.h"

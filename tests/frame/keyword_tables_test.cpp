@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "checkers/frame/character_classes.h"
-#include "checkers/frame/keyword_table.h"
+#include "frame/character_classes.h"
+#include "frame/keyword_table.h"
 
 namespace {
 

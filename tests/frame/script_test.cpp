@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "checkers/frame/copy_loader.h"
-#include "checkers/frame/script.h"
-#include "checkers/frame/text_store.h"
+#include "frame/copy_loader.h"
+#include "frame/script.h"
+#include "frame/text_store.h"
 #include "foundation/table_writer.h"
 #include "tests/support/pipe_feed.h"
 #include "tests/support/scratch_dir.h"

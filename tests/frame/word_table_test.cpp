@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "checkers/frame/word_table.h"
+#include "frame/word_table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "checkers/frame/fuzz_input.h"
+#include "frame/fuzz_input.h"
 #include "foundation/name_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -15,8 +15,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "checkers/frame/script.h"
-#include "checkers/frame/token_value.h"
+#include "frame/script.h"
+#include "frame/token_value.h"
 
 namespace test_support {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Tests that a view outliving its text is caught: in sanitizer builds the memory behind a
-// released text is poisoned (checkers/frame/stale_memory.h) or freed, so reading it stops the
+// released text is poisoned (frame/stale_memory.h) or freed, so reading it stops the
 // run with an AddressSanitizer report. Elsewhere such a test is skipped.
 #include <gtest/gtest.h>
 
-#include "checkers/frame/stale_memory.h"
+#include "frame/stale_memory.h"
 
 namespace test_support {
 

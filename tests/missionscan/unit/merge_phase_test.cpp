@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "checkers/frame/read_ahead.h"
+#include "frame/read_ahead.h"
 #include "quest_handler_generator.h"
 #include "tests/support/scratch_dir.h"
 

@@ -1,4 +1,4 @@
-#include "checkers/frame/log_printer.h"
+#include "frame/log_printer.h"
 
 #include <charconv>
 #include <cstdarg>

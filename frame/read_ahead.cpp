@@ -1,4 +1,4 @@
-#include "checkers/frame/read_ahead.h"
+#include "frame/read_ahead.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <new>
 #include <system_error>
 
-#include "checkers/frame/stale_memory.h"
+#include "frame/stale_memory.h"
 
 std::unique_ptr<CReadAhead> CReadAhead::Start(FILE* file) {
   struct stat status;

@@ -1,4 +1,4 @@
-#include "checkers/frame/copy_loader.h"
+#include "frame/copy_loader.h"
 
 #include <algorithm>
 #include <cassert>

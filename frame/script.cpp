@@ -1,12 +1,12 @@
-#include "checkers/frame/script.h"
+#include "frame/script.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
 
-#include "checkers/frame/copy_loader.h"
-#include "checkers/frame/read_ahead.h"
+#include "frame/copy_loader.h"
+#include "frame/read_ahead.h"
 #include "foundation/read_blocks.h"
 #include "platform/file_open.h"
 #include "platform/large_block.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string_view>
 
-#include "checkers/frame/checker_main.h"
-#include "checkers/frame/fuzz_input.h"
-#include "checkers/frame/script.h"
+#include "frame/checker_main.h"
+#include "frame/fuzz_input.h"
+#include "frame/script.h"
 #include "foundation/name_table.h"
 
 template <class Parser, class Tables>

@@ -1,4 +1,4 @@
-/*!include:re2c "checkers/frame/scanner.re" */
+/*!include:re2c "frame/scanner.re" */
 /*!re2c
   // For lexers built into the parse loop, and for those that report the units they had read
   // when a parse fails: the scanner's registers are locals of Lex, and every unit it reads goes

@@ -1,4 +1,4 @@
-#include "checkers/frame/token_values.h"
+#include "frame/token_values.h"
 
 #include "foundation/text_utils.h"
 

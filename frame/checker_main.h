@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "checkers/frame/script.h"
+#include "frame/script.h"
 #include "foundation/name_table.h"
 #include "foundation/table_writer.h"
 #include "platform/wide_string.h"

@@ -1,4 +1,4 @@
-#include "checkers/frame/word_table.h"
+#include "frame/word_table.h"
 
 #include <algorithm>
 #include <cstdint>

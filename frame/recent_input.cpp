@@ -1,4 +1,4 @@
-#include "checkers/frame/recent_input.h"
+#include "frame/recent_input.h"
 
 #include "platform/console.h"
 

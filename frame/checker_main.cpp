@@ -1,6 +1,6 @@
-#include "checkers/frame/checker_main.h"
+#include "frame/checker_main.h"
 
-#include "checkers/frame/recent_input.h"
+#include "frame/recent_input.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
 

@@ -1,4 +1,4 @@
-#include "checkers/frame/text_store.h"
+#include "frame/text_store.h"
 
 #include <cstring>
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <thread>
 
-#include "checkers/frame/checker_main.h"
-#include "checkers/frame/script.h"
+#include "frame/checker_main.h"
+#include "frame/script.h"
 #include "foundation/read_blocks.h"
 
 // One fuzz input. Its first byte says how the rest reaches the readers:

@@ -1,8 +1,8 @@
-#include "checkers/frame/lexer_frame.h"
+#include "frame/lexer_frame.h"
 
-#include "checkers/frame/log_printer.h"
-#include "checkers/frame/stale_memory.h"
-#include "checkers/frame/token_values.h"
+#include "frame/log_printer.h"
+#include "frame/stale_memory.h"
+#include "frame/token_values.h"
 #include "foundation/name_table.h"
 
 CLexerFrame::CLexerFrame(CScript& script) : script_(script), wholeCopy_(script.IsWholeCopy()) {

@@ -2,7 +2,7 @@
 // What every lexer of the suite shares: the buffer its re2c scanner runs over, the newline
 // counter, the start condition, the texts of tokens, and the units read for the recent-input
 // report. A program's lexer derives from CLexerFrame, takes its script in its constructor and
-// adds its rules (its .re file includes checkers/frame/scanner.re for the scanner's settings and
+// adds its rules (its .re file includes frame/scanner.re for the scanner's settings and
 // the rules every lexer shares).
 //
 // A whole-copy script is scanned in place: the scanner runs over the copy (which grows in place
@@ -16,11 +16,11 @@
 #include <memory>
 #include <string_view>
 
-#include "checkers/frame/recent_input.h"
-#include "checkers/frame/script.h"
+#include "frame/recent_input.h"
+#include "frame/script.h"
 #include "foundation/read_blocks.h"
-#include "checkers/frame/text_store.h"
-#include "checkers/frame/token_value.h"
+#include "frame/text_store.h"
+#include "frame/token_value.h"
 #include "foundation/text_utils.h"
 #include "platform/wide_string.h"
 
@@ -44,7 +44,7 @@ class CLexerFrame {
   void Begin(int startCondition) { condition = startCondition; }
 
   // The last units the scanner had read, up to 100, oldest first. Only lexers whose scanner
-  // reads through a read mark (CLocalScan: checkers/frame/scanner_local.re) know how far they
+  // reads through a read mark (CLocalScan: frame/scanner_local.re) know how far they
   // read.
   CRecentInputRing RecentInput() const;
 
@@ -110,7 +110,7 @@ class CLexerFrame {
   // The scanner's registers as locals of Lex, and the read mark. In a lexer built into the parse
   // loop, registers kept in the lexer are loaded and stored through its address for every unit
   // read; as locals the compiler keeps them in machine registers. Lex begins with
-  // `CLocalScan read(*this);` (see checkers/frame/scanner_local.re) and starts each token with
+  // `CLocalScan read(*this);` (see frame/scanner_local.re) and starts each token with
   // read.StartToken(). The registers go back to the lexer when Lex returns and around a refill
   // (which may move them with the buffer), and by read.Sync(), which an action calls before it
   // reads the matched text through the lexer (TokenView, Integer, KeepText, CountNewlines and

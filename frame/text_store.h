@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "checkers/frame/stale_memory.h"
-#include "checkers/frame/token_value.h"
+#include "frame/stale_memory.h"
+#include "frame/token_value.h"
 #include "foundation/read_blocks.h"
 
 class CTextStore {
