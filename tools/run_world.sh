@@ -6,10 +6,10 @@
 #   tools/run_world.sh [WORLD]
 #
 # Without WORLD the bundled sample world (examples/world/, UTF-8) is copied as UTF-16 scripts into
-# a temporary working folder and run there. The programs are built first (installing what the
-# build needs when missing), unless QUORVEL_BUILD names a build folder to take them from. No
-# program changes a script; the programs write their tables into the working folder. The exit
-# status is 1 when any program's was not 0.
+# a temporary working folder and run there. The programs are built first, alone, in build/world
+# (installing what that build needs when missing), unless QUORVEL_BUILD names a build folder to
+# take them from. No program changes a script; the programs write their tables into the working
+# folder. The exit status is 1 when any program's was not 0.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -21,9 +21,12 @@ fi
 if [ -n "${QUORVEL_BUILD:-}" ]; then
   build=$(cd "$QUORVEL_BUILD" && pwd)
 else
-  "$top/tools/ensure_build_tools.sh"
-  (cd "$top" && cmake --preset default >/dev/null && cmake --build --preset default >/dev/null)
-  build="$top/build/default"
+  # The programs alone, optimised, in a build folder of their own: no tests, no benchmarks.
+  "$top/tools/ensure_build_tools.sh" --programs
+  build="$top/build/world"
+  echo "Building the programs in $build" >&2
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" >/dev/null
 fi
 
 if [ $# -eq 1 ]; then
