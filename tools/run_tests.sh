@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds and tests the suite as CI does: the optimised, the sanitizer (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and the clang presets with warnings as errors, then the plain
-# Release build a user or packager makes (cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=Release),
-# each with every test; then the ThreadSanitizer preset (the programs and the unit tests, run over
-# a generated world from files and from FIFOs); then every fuzz target for a short while.
+# Release build with its tests (cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=Release), each with
+# every test; then the ThreadSanitizer preset (the programs and the unit tests, run over a
+# generated world from files and from FIFOs); then the programs alone as a user without
+# GoogleTest or Google Benchmark builds them, running the sample world; then every fuzz target
+# for a short while.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/ensure_build_tools.sh"
@@ -23,5 +25,17 @@ echo "=== tsan ==="
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+echo "=== the programs alone, without the test libraries, on the sample world ==="
+cmake -S . -B build/user -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --build build/user -j "$jobs"
+status=0
+QUORVEL_BUILD=build/user tools/run_world.sh >build/user/run_world.log 2>&1 || status=$?
+if [ "$status" != 0 ]; then
+  cat build/user/run_world.log
+  echo "FAILED: the sample world ended with status $status" >&2
+  exit 1
+fi
+sed -n '/^=== Summary ===$/,$p' build/user/run_world.log
 echo "=== fuzz targets, 30 s each ==="
 tools/fuzz.sh all 30

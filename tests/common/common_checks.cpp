@@ -550,11 +550,7 @@ TEST(Common, ReportThatCannotBeWrittenFails) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  std::string program;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg.rfind("--program=", 0) == 0) program = arg.substr(10);
-  }
+  std::string program = e2e::ProgramArgument(argc, argv);
   if (program.empty() && GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   if (program.empty()) {
     std::fprintf(stderr, "usage: %s --program=<the built program>\n", argv[0]);

@@ -72,11 +72,7 @@ std::u16string FromUtf8(std::string_view text) {
 
 namespace {
 
-#ifdef QUORVEL_PROGRAM_PATH
-std::string g_program = QUORVEL_PROGRAM_PATH;
-#else
 std::string g_program;
-#endif
 
 std::string Slurp(const fs::path& path) {
   std::error_code error;
@@ -165,6 +161,14 @@ std::string Shown(const std::string& line) {
 void SetProgram(std::string path) { g_program = std::move(path); }
 const std::string& Program() { return g_program; }
 
+std::string ProgramArgument(int argc, char** argv) {
+  std::string program;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.starts_with("--program=")) program = arg.substr(10);
+  }
+  return program;
+}
 std::string Printable(const std::string& bytes) {
   std::string out;
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -21,10 +21,12 @@ std::string Utf8(std::u16string_view text);
 // The UTF-16 form of UTF-8 text (case files are written in UTF-8).
 std::u16string FromUtf8(std::string_view text);
 
-// The program the runs start. A test binary built for one program starts that one; the case
-// runner names it on its command line.
+// The program the runs start, named on the test binary's command line (the case runner's first
+// argument, --program=<path> for the others), so one build of the tests serves every program.
 void SetProgram(std::string path);
 const std::string& Program();
+// The value of the last --program=<path> argument, or "" when there is none.
+std::string ProgramArgument(int argc, char** argv);
 
 // What a file of a run is.
 enum class FileKind {
