@@ -551,11 +551,7 @@ TEST(Common, ReportThatCannotBeWrittenFails) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   std::string program = e2e::ProgramArgument(argc, argv);
-  if (program.empty() && GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  if (program.empty()) {
-    std::fprintf(stderr, "usage: %s --program=<the built program>\n", argv[0]);
-    return 2;
-  }
+  if (program.empty()) return RUN_ALL_TESTS();
   std::string name = fs::path(program).filename().string();
   for (common::ProgramEntry& entry : common::ReadProgramList(QUORVEL_SOURCE_DIR "/programs.txt"))
     if (entry.name == name) g_program = std::move(entry);
@@ -563,6 +559,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: not in programs.txt, or without a script\n", name.c_str());
     return 2;
   }
-  e2e::SetProgram(fs::absolute(program).string());
+  e2e::SetProgram(program);
   return RUN_ALL_TESTS();
 }

@@ -167,8 +167,12 @@ std::string ProgramArgument(int argc, char** argv) {
     std::string_view arg = argv[i];
     if (arg.starts_with("--program=")) program = arg.substr(10);
   }
-  return program;
+  if (!program.empty()) return fs::absolute(program).string();
+  if (GTEST_FLAG_GET(list_tests)) return program;
+  std::fprintf(stderr, "usage: %s --program=<the built program>\n", argv[0]);
+  std::exit(2);
 }
+
 std::string Printable(const std::string& bytes) {
   std::string out;
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -25,7 +25,9 @@ std::u16string FromUtf8(std::string_view text);
 // argument, --program=<path> for the others), so one build of the tests serves every program.
 void SetProgram(std::string path);
 const std::string& Program();
-// The value of the last --program=<path> argument, or "" when there is none.
+// For a test main, after GoogleTest has taken its flags: the absolute path given by the last
+// --program=<path> argument, or "" when only the list of tests is asked for (CTest's discovery
+// needs no program). Without it the process ends with a usage message and status 2.
 std::string ProgramArgument(int argc, char** argv);
 
 // What a file of a run is.

@@ -3,8 +3,6 @@
 //   <program>_e2e --program=<the built program> [GoogleTest flags]
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "e2e/harness.h"
@@ -12,12 +10,6 @@
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   std::string program = e2e::ProgramArgument(argc, argv);
-  // Listing the tests (CTest's discovery) needs no program.
-  if (program.empty() && GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  if (program.empty()) {
-    std::fprintf(stderr, "usage: %s --program=<the built program>\n", argv[0]);
-    return 2;
-  }
-  e2e::SetProgram(std::filesystem::absolute(program).string());
+  if (!program.empty()) e2e::SetProgram(program);
   return RUN_ALL_TESTS();
 }
