@@ -43,38 +43,42 @@ int CLexerFrame::Fill() {
 }
 
 int CLexerFrame::FillFromBlock() {
-  size_t units = 0;
-  char16_t* block = script_.TakeBlock(&units);
-  if (block == nullptr) {
-    ended_ = true;
-    return 1;
-  }
-  size_t keep = static_cast<size_t>(scan.limit - scan.token);
-  // The block the scan was in, if any, is given back once the token has left it.
-  if (keep <= ReadBlocks().headUnits) {
-    // The usual case: the token read so far goes into the block's head room, just before the
-    // block's units, and the scan goes on there.
-    MoveToken(block - keep);
-    assert(!inBlock_ || ScanHasLeftBlock());
-    if (inBlock_) script_.ReleaseBlock();
-    inBlock_ = true;
+  // A block may hold no unit (the byte-order mark alone, or an odd last byte): the scan passes
+  // through it to the next, so that a fill that does not end the script always adds units.
+  for (;;) {
+    size_t units = 0;
+    char16_t* block = script_.TakeBlock(&units);
+    if (block == nullptr) {
+      ended_ = true;
+      return 1;
+    }
+    size_t keep = static_cast<size_t>(scan.limit - scan.token);
+    // The block the scan was in, if any, is given back once the token has left it.
+    if (keep <= ReadBlocks().headUnits) {
+      // The usual case: the token read so far goes into the block's head room, just before the
+      // block's units, and the scan goes on there.
+      MoveToken(block - keep);
+      assert(!inBlock_ || ScanHasLeftBlock());
+      if (inBlock_) script_.ReleaseBlock();
+      inBlock_ = true;
 #ifndef NDEBUG
-    blockBegin_ = block - CScript::kBlockHeadUnits;
-    blockEnd_ = block + units + 1;
+      blockBegin_ = block - CScript::kBlockHeadUnits;
+      blockEnd_ = block + units + 1;
 #endif
-  } else {
-    // A token longer than the head room goes on in the lexer's own buffer, the block's units
-    // copied after it; the scan comes back to the blocks after the token.
-    MakeRoom(units + 1);
-    std::memcpy(scan.limit, block, units * sizeof(char16_t));
-    assert(!inBlock_ || ScanHasLeftBlock());
-    if (inBlock_) script_.ReleaseBlock();
-    script_.ReleaseBlock();
-    inBlock_ = false;
+    } else {
+      // A token longer than the head room goes on in the lexer's own buffer, the block's units
+      // copied after it; the scan comes back to the blocks after the token.
+      MakeRoom(units + 1);
+      std::memcpy(scan.limit, block, units * sizeof(char16_t));
+      assert(!inBlock_ || ScanHasLeftBlock());
+      if (inBlock_) script_.ReleaseBlock();
+      script_.ReleaseBlock();
+      inBlock_ = false;
+    }
+    scan.limit += units;
+    *scan.limit = 0;
+    if (units > 0) return 0;
   }
-  scan.limit += units;
-  *scan.limit = 0;
-  return 0;
 }
 
 #ifndef NDEBUG

@@ -51,7 +51,10 @@ class CReadAhead {
   // Where block n's bytes begin: the blocks are used in turn, each with its head room before it
   // and a cache line after it (of which the taker may write 2 bytes).
   char* BlockData(size_t n) const { return blocks_.get() + (n % kBlocks) * SlotBytes() + HeadBytes(); }
-  static size_t SlotBytes() { return HeadBytes() + BlockBytes() + 64; }
+  // Whole cache lines, so that each slot starts on a line and, in sanitizer builds, its
+  // poisoning covers its own bytes alone (the sanitizer marks memory eight bytes at a time: a
+  // slot ending inside a group would poison or free its neighbour's first bytes with its own).
+  static size_t SlotBytes() { return (HeadBytes() + BlockBytes() + 64 + 63) & ~size_t{63}; }
 
   // In large pages: the first round of reads would otherwise take a page fault every 4 KiB.
   platform::LargeBlock<char> blocks_;

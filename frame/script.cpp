@@ -189,27 +189,25 @@ std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
 static_assert(ReadBlockSizes().headUnits == CScript::kBlockHeadUnits);
 
 char16_t* CScript::TakeBlock(size_t* units) {
-  for (;;) {
-    size_t bytes = 0;
-    char* data = readAhead_->TakeBlock(&bytes);
-    if (data == nullptr) {
-      // The thread has read its last block: its error mark on the file is final.
-      readFailed_ = std::ferror(file_) != 0;
-      return nullptr;
-    }
-    // Blocks hold whole units but for the file's last byte, which is no unit when it is odd.
-    char16_t* first = reinterpret_cast<char16_t*>(data);
-    size_t count = bytes / 2;
-    if (count > 0 && SkipsMark(first[0])) {
-      ++first;
-      --count;
-    }
-    if (count > 0) {
-      *units = count;
-      return first;
-    }
-    readAhead_->ReleaseBlock();
+  size_t bytes = 0;
+  char* data = readAhead_->TakeBlock(&bytes);
+  if (data == nullptr) {
+    // The thread has read its last block: its error mark on the file is final.
+    readFailed_ = std::ferror(file_) != 0;
+    return nullptr;
   }
+  // Blocks hold whole units but for the file's last byte, which is no unit when it is odd.
+  char16_t* first = reinterpret_cast<char16_t*>(data);
+  size_t count = bytes / 2;
+  if (count > 0 && SkipsMark(first[0])) {
+    ++first;
+    --count;
+  }
+  // A block left with no unit (the mark alone, or the odd last byte) is handed out all the same:
+  // blocks go back in the order they were taken, so giving it back here would give back the
+  // block the scan is still in.
+  *units = count;
+  return first;
 }
 
 void CScript::ReleaseBlock() { readAhead_->ReleaseBlock(); }

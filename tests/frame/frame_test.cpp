@@ -11,6 +11,7 @@
 
 #include "frame/lexer_frame.h"
 #include "frame/log_printer.h"
+#include "frame/read_ahead.h"
 #include "frame/recent_input.h"
 #include "frame/script.h"
 #include "frame/token_values.h"
@@ -209,6 +210,27 @@ TEST_F(InTempDir, ScanMovesFromBlockToBlock) {
       ASSERT_EQ(std::string(last.begin(), last.end()), PrintedRecentInput(lexer)) << "line " << line;
     }
     EXPECT_EQ(ends.size(), line);
+  });
+}
+
+// A file whose last read-ahead block holds only its odd last byte, no unit: the scan takes that
+// block while its token is still in the block before, which stays the scan's until the token has
+// moved out (given back any earlier, it is poisoned in sanitizer builds and the run stops).
+TEST_F(InTempDir, AnOddLastByteInABlockOfItsOwn) {
+  const size_t units = CReadAhead::BlockBytes() - 1;  // with the mark, two whole blocks
+  std::u16string text;
+  std::vector<std::u16string> lines;
+  while (text.size() + 22 <= units) {  // the last line keeps a unit at least
+    lines.push_back(u"a line of the script");
+    text += lines.back() + u"\n";
+  }
+  lines.push_back(std::u16string(units - text.size(), u'x'));
+  text += lines.back();
+  WriteBytes("script.txt", Utf16Bytes(text) + "z");
+  ForEachSource([&](CLexerFrame&, const auto& nextLine) {
+    std::vector<std::u16string> read;
+    for (std::u16string line; nextLine(line);) read.push_back(line);
+    EXPECT_EQ(lines, read);
   });
 }
 

@@ -44,7 +44,6 @@ std::u16string BlockUnits(CScript& script) {
   std::u16string units;
   size_t count = 0;
   for (char16_t* block; (block = script.TakeBlock(&count)) != nullptr;) {
-    EXPECT_GT(count, 0u);
     units.append(block, count);
     block[-static_cast<ptrdiff_t>(CScript::kBlockHeadUnits)] = 0;
     block[count] = 0;
