@@ -76,9 +76,11 @@ bool SameName(std::u16string_view stored, std::u16string_view name) {
          std::memcmp(stored.data(), name.data(), name.size() * sizeof(char16_t)) == 0;
 }
 
-// The smallest power of two that holds this many names at most three quarters full.
+// The smallest power of two that holds this many names at most three quarters full, and no
+// fewer than a page of slots (256 of 16 bytes): a block is whole pages anyway. (A fuzz input,
+// which makes its maps afresh and names a few things, then clears 4 KiB rather than 16.)
 size_t SlotsFor(size_t names) {
-  size_t slots = 1024;
+  size_t slots = 256;
   while (slots / 4 * 3 < names) slots *= 2;
   return slots;
 }

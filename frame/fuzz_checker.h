@@ -14,14 +14,24 @@
 #include "frame/script.h"
 #include "foundation/name_table.h"
 
-template <class Parser, class Tables>
+// How a parser's create() is called: for every input, as its program's main calls it for every
+// run; or once, for the first input, where create() only loads a file from the working directory
+// (missionscan's fstring.txt), which would otherwise be looked for and read again for each input.
+enum class FuzzSetUp { kEveryInput, kOnce };
+
+template <class Parser, class Tables, FuzzSetUp setUp = FuzzSetUp::kEveryInput>
 int FuzzChecker(CFuzzInput& input, std::string_view bytes, ScriptReading reading) {
   g_precompiledHeader = CPrecompiledHeader();
   std::unique_ptr<CScript> script = input.Script(bytes, reading);
   if (script == nullptr) return 0;
   Tables tables;
   Parser parser(*script, tables);
-  if (!parser.create()) return 0;
+  if constexpr (setUp == FuzzSetUp::kOnce) {
+    static const bool kCreated = parser.create();
+    if (!kCreated) return 0;
+  } else if (!parser.create()) {
+    return 0;
+  }
   // The lexers with a script condition start in it, as their programs' mains select it.
   if constexpr (requires { parser.lexer.BeginScript(); }) parser.lexer.BeginScript();
   parser.yyparse();

@@ -19,6 +19,7 @@
 #include "frame/checker_main.h"
 #include "frame/script.h"
 #include "foundation/read_blocks.h"
+#include "platform/console.h"
 
 // One fuzz input. Its first byte says how the rest reaches the readers:
 //   bit 0     the source: a file (0) or a pipe (1);
@@ -33,10 +34,15 @@
 class CFuzzInput {
  public:
   CFuzzInput(const uint8_t* data, size_t size) {
-    // A reader that stops early closes its end of a pipe still being written: the writer learns
-    // it from its write failing, not from a signal.
-    static const bool kNoPipeSignal = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
-    (void)kNoPipeSignal;
+    static const bool kSetUp = [] {
+      // A reader that stops early closes its end of a pipe still being written: the writer
+      // learns it from its write failing, not from a signal.
+      std::signal(SIGPIPE, SIG_IGN);
+      // The programs' messages are formatted as always, and go nowhere.
+      platform::DropConsoleOutput();
+      return true;
+    }();
+    (void)kSetUp;
     uint8_t mode = size > 0 ? data[0] : 0;
     if (size > 0) bytes_ = {reinterpret_cast<const char*>(data) + 1, size - 1};
     fromPipe_ = (mode & 1) != 0;
@@ -69,8 +75,12 @@ class CFuzzInput {
   // The bytes as a file open for reading from its start: the file, or a pipe, as the input
   // says; null when they cannot be put in either.
   FILE* Open(std::string_view bytes) {
-    if (fromPipe_) return FeedPipe(bytes);
-    return Hold(bytes) ? std::fopen(FuzzFile().Path().c_str(), "rb") : nullptr;
+    FILE* file = fromPipe_ ? FeedPipe(bytes) : Hold(bytes) ? std::fopen(FuzzFile().Path().c_str(), "rb") : nullptr;
+    // The file reads through a buffer of the input's own, so that none is allocated for it and
+    // the system is not asked for the file's block size. The input's files are read one after
+    // the other: each takes the next of two buffers.
+    if (file != nullptr) std::setvbuf(file, buffers_[opened_++ % 2], _IOFBF, kBufferBytes);
+    return file;
   }
 
   // The bytes as a script read the given way (a whole copy, or else a stream).
@@ -100,20 +110,29 @@ class CFuzzInput {
     CFile() : fd_(::memfd_create("fuzz_input", MFD_CLOEXEC)) {
       if (fd_ >= 0) path_ = "/proc/self/fd/" + std::to_string(fd_);
     }
+    // The bytes are written over the last input's, and the file is cut to their length where
+    // that was longer: the pages the file holds are kept from input to input, not freed and
+    // taken again.
     bool Hold(std::string_view bytes) {
-      if (fd_ < 0 || ::ftruncate(fd_, 0) != 0) return false;
+      if (fd_ < 0) return false;
       size_t done = 0;
       while (done < bytes.size()) {
         ssize_t written = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (written <= 0) return false;
+        if (written <= 0) {
+          size_ = SIZE_MAX;  // whatever it holds now, the next input cuts it
+          return false;
+        }
         done += static_cast<size_t>(written);
       }
+      if (bytes.size() < size_ && ::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) return false;
+      size_ = bytes.size();
       return true;
     }
     const std::string& Path() const { return path_; }
 
    private:
     int fd_;
+    size_t size_ = 0;  // what the file holds
     std::string path_;
   };
   static CFile& FuzzFile() {
@@ -135,7 +154,9 @@ class CFuzzInput {
       ::close(ends[1]);
       return nullptr;
     }
-    int capacity = ::fcntl(ends[1], F_GETPIPE_SZ);
+    // Every new pipe holds as much as the first did (the system's default), so that is asked once.
+    static const int kDefaultCapacity = ::fcntl(ends[1], F_GETPIPE_SZ);
+    int capacity = kDefaultCapacity;
     if (bytes.size() > static_cast<size_t>(std::max(capacity, 0)) && bytes.size() <= kLargestPipe)
       capacity = ::fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(bytes.size()));
     int writer = ends[1];
@@ -159,6 +180,10 @@ class CFuzzInput {
   }
   // The largest pipe an unprivileged process may make (fs.pipe-max-size by default).
   static constexpr size_t kLargestPipe = size_t{1} << 20;
+
+  static constexpr size_t kBufferBytes = 4096;  // what the C library would allocate for one
+  char buffers_[2][kBufferBytes];
+  size_t opened_ = 0;
 
   std::string_view bytes_;
   bool fromPipe_ = false;

@@ -21,6 +21,7 @@ struct StreamState {
 };
 
 StreamState gStates[2];
+bool gDropped = false;  // DropConsoleOutput
 
 FILE* Handle(Stream stream) { return stream == Stream::kOut ? stdout : stderr; }
 StreamState& State(Stream stream) { return gStates[stream == Stream::kOut ? 0 : 1]; }
@@ -32,6 +33,7 @@ void Check(Stream stream) {
 }
 
 void Put(Stream stream, const char* bytes, size_t count) {
+  if (gDropped) return;
   StreamState& state = State(stream);
   // Whatever goes to a stream that was closed at the start is lost (it goes to /dev/null).
   if (state.closedAtStart && count > 0 && state.error == 0) state.error = EBADF;
@@ -125,6 +127,8 @@ void PrintNarrow(Stream stream, const char* format, ...) {
   va_end(copy);
   va_end(args);
 }
+
+void DropConsoleOutput() { gDropped = true; }
 
 void FlushConsole() {
   std::fflush(stdout);

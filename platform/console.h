@@ -42,6 +42,11 @@ bool PrintWideLine(Stream stream, std::string_view prefix, const char16_t* forma
 
 void FlushConsole();
 
+// From here on everything written to either stream is formatted as always and then dropped,
+// never written. For the fuzz targets, which run thousands of inputs a second: a write to the
+// system for each message would cost more than most inputs take to parse.
+void DropConsoleOutput();
+
 // Flushes both streams at the end of the run and checks that everything written to them got
 // out. When standard output or standard error could not be written (a full disk, /dev/full,
 // a stream closed when the program started), answers false, after saying so on standard

@@ -39,8 +39,9 @@ run_one() {
   mkdir -p "$corpus" "$findings"
   python3 "$top/tools/fuzz_seeds.py" "$name" "$corpus" "$out/$name.dict" >/dev/null
   # Console output of the programs is discarded (close_fd_mask); the fuzzer's own report is kept.
+  # The corpus is this run's alone: it is not read again every second for what others added.
   "$binary" "$corpus" -dict="$out/$name.dict" -max_total_time="$seconds" -timeout=20 \
-    -rss_limit_mb=4096 -close_fd_mask=3 -print_final_stats=1 \
+    -rss_limit_mb=4096 -close_fd_mask=3 -print_final_stats=1 -reload=0 \
     -artifact_prefix="$findings/" >"$out/$name.log" 2>&1 || true
   local runs speed cov features
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$' || echo '?')

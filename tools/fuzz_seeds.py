@@ -38,6 +38,19 @@ def seeds(target):
             yield path
 
 
+def split(path):
+    """The seeds one script file gives: the whole file where it is short, a name table or a
+    ".raw" file (kept byte for byte), else its pieces, each stored as a script is."""
+    data = load(path)
+    if len(data) <= PIECE_BYTES or path.endswith(".raw") or "_pch" in os.path.basename(path):
+        yield data
+        return
+    with open(path, "rb") as f:
+        text = f.read().decode("utf-8", "surrogateescape")
+    for piece in pieces(text):
+        yield utf16(piece)[2:] if path.endswith(".nobom") else utf16(piece)
+
+
 def load(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -69,6 +82,53 @@ def dictionary(target):
     return "\n".join(lines) + "\n"
 
 
+# The most a seed holds, in bytes: a script longer than this is cut between its records into
+# seeds of whole records (a record longer than this is a seed of its own). A short input runs
+# many times faster than a whole sample script and reaches the same records; the fuzzer joins
+# and grows inputs from there.
+PIECE_BYTES = 2048
+
+
+def ends_block(line):
+    """Whether a line closes a record or block of a script: it starts or ends with a word such as
+    "npc_end" (a record may stand on one line), or starts with "}" or "]" (a macro's body)."""
+    words = line.split()
+    return bool(words) and (words[0].endswith("_end") or words[-1].endswith("_end") or words[0][0] in "}]")
+
+
+def records(text):
+    """The script cut before each record: before a line at the left margin (not a comment, a
+    "}", a "]" or a line that starts with an end word) that follows the end of a block or a blank line, once a block has ended. The records,
+    joined, are the script."""
+    lines = text.splitlines(keepends=True)
+    found, current, ended = [], [], False
+    for i, line in enumerate(lines):
+        words = line.split()
+        starts = line[:1] not in ("", " ", "\t", "\r", "\n", "/", "}", "]") and not words[0].endswith("_end")
+        after_block = i > 0 and (not lines[i - 1].strip() or ends_block(lines[i - 1]))
+        if ended and starts and after_block:
+            found.append("".join(current))
+            current, ended = [], False
+        current.append(line)
+        ended = ended or ends_block(line)
+    if current:
+        found.append("".join(current))
+    return found
+
+
+def pieces(text):
+    """The script's records in pieces of at most PIECE_BYTES once stored, each as many whole
+    records in a row as fit (a longer record is a piece of its own)."""
+    piece = ""
+    for record in records(text):
+        if piece and len(utf16(piece + record)) > PIECE_BYTES:
+            yield piece
+            piece = ""
+        piece += record
+    if piece:
+        yield piece
+
+
 # First bytes of the seeds: a file in 256-byte blocks with the whole head room; a pipe in 62-byte
 # blocks; a file in 16-byte blocks with a head room of 3 units.
 SEED_MODES = (0x3A, 0x29, 0x16)
@@ -81,12 +141,12 @@ def main():
     for path in seeds(target):
         if not os.path.isfile(path):
             continue
-        script = load(path)
-        for mode in SEED_MODES:
-            data = bytes([mode]) + script
-            with open(os.path.join(corpus, hashlib.sha1(data).hexdigest()), "wb") as f:
-                f.write(data)
-            count += 1
+        for script in split(path):
+            for mode in SEED_MODES:
+                data = bytes([mode]) + script
+                with open(os.path.join(corpus, hashlib.sha1(data).hexdigest()), "wb") as f:
+                    f.write(data)
+                count += 1
     with open(dict_file, "w") as f:
         f.write(dictionary(target))
     print(f"{target}: {count} seeds")

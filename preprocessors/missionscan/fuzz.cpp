@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t split = bytes.find(std::string_view("\0\0\0\0", 4));
   std::string_view quest = bytes.substr(0, split);
   std::string_view ai = split == std::string_view::npos ? bytes : bytes.substr(split + 4);
-  FuzzChecker<CParserForQuest, QuestTables>(input, quest, ScriptReading::kStream);
+  FuzzChecker<CParserForQuest, QuestTables, FuzzSetUp::kOnce>(input, quest, ScriptReading::kStream);
 
   std::unique_ptr<CScript> script = input.Script(ai, ScriptReading::kStream);
   if (script == nullptr) return 0;
