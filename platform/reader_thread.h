@@ -7,7 +7,12 @@
 #include <thread>
 
 #ifdef QUORVEL_FUZZ
-#include <condition_variable>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -44,19 +49,36 @@ class ReaderThread {
   bool joinable() const { return worker_ != nullptr; }
   void join() {
     Worker* worker = std::exchange(worker_, nullptr);
-    std::unique_lock<std::mutex> lock(worker->mutex);
-    worker->changed.wait(lock, [&] { return !worker->job; });
-    worker->busy = false;  // free for the next call (only this side sets it, under the pool's lock)
+    worker->joining.store(true);
+    for (uint32_t state; (state = worker->state.load()) == kHanded;) Wait(worker->state, state);
+    worker->joining.store(false);
+    worker->state.store(kIdle);
+    worker->busy.store(false);  // free for the next call
   }
 
  private:
+  // A kept thread goes from kIdle to kHanded (a call was handed to it) to kDone (the call has
+  // returned), and back to kIdle when the call is joined. The two sides wait for each other on
+  // the state word itself, with the system's futex calls, and a side wakes the other only where
+  // it may be waiting: a condition variable would cost a few system calls more at each hand-over.
+  static constexpr uint32_t kIdle = 0;
+  static constexpr uint32_t kHanded = 1;
+  static constexpr uint32_t kDone = 2;
   struct Worker {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::function<void()> job;  // the call being run; empty once it has returned
-    bool busy = false;          // handed a call that has not been joined yet
-    std::thread thread;
+    std::atomic<uint32_t> state{kIdle};
+    std::atomic<bool> joining{false};  // join is waiting, or about to, for the call to return
+    std::atomic<bool> busy{false};     // handed a call that has not been joined yet
+    std::function<void()> job;         // the call, set while the state is kIdle
   };
+  static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "a futex word");
+
+  // Sleeps while the word still holds the value (or until woken).
+  static void Wait(std::atomic<uint32_t>& word, uint32_t value) {
+    ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr, nullptr, 0);
+  }
+  static void Wake(std::atomic<uint32_t>& word) {
+    ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+  }
 
   static std::mutex& PoolMutex() {
     static std::mutex mutex;
@@ -73,40 +95,34 @@ class ReaderThread {
     {
       std::lock_guard<std::mutex> lock(PoolMutex());
       for (Worker* kept : Pool()) {
-        std::lock_guard<std::mutex> workerLock(kept->mutex);
-        if (!kept->busy) {
-          kept->busy = true;
+        if (!kept->busy.exchange(true)) {
           worker = kept;
           break;
         }
       }
       if (worker == nullptr) {
         auto started = std::make_unique<Worker>();
-        started->busy = true;
-        started->thread = std::thread(&Run, started.get());
-        started->thread.detach();
+        started->busy.store(true);
+        std::thread(&Run, started.get()).detach();
         worker = started.release();
         Pool().push_back(worker);
       }
     }
-    {
-      std::lock_guard<std::mutex> lock(worker->mutex);
-      worker->job = std::move(job);
-    }
-    worker->changed.notify_all();
+    worker->job = std::move(job);
+    worker->state.store(kHanded);
+    Wake(worker->state);  // the thread sleeps between calls
     return worker;
   }
 
   static void Run(Worker* worker) {
-    std::unique_lock<std::mutex> lock(worker->mutex);
     for (;;) {
-      worker->changed.wait(lock, [&] { return static_cast<bool>(worker->job); });
-      std::function<void()> job = worker->job;
-      lock.unlock();
-      job();
-      lock.lock();
+      for (uint32_t state; (state = worker->state.load()) != kHanded;) Wait(worker->state, state);
+      worker->job();
       worker->job = nullptr;
-      worker->changed.notify_all();
+      worker->state.store(kDone);
+      // join sets joining before it looks at the state (both in one total order), so either it
+      // sees kDone, or it is seen here and woken.
+      if (worker->joining.load()) Wake(worker->state);
     }
   }
 

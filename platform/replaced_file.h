@@ -1,6 +1,6 @@
 #pragma once
 // An output file that is replaced whole: it is written under a temporary name beside it
-// ("<name>.<process id>.tmp", a name no program reads) and moved into its place only when it is
+// ("<name>.<process id>.<count>.tmp", a name no program reads) and moved into its place only when it is
 // done, so the file at the name is always a whole one: the one before until Commit, the new one
 // after it. A run that is killed, or whose writes fail, leaves the earlier file as it was.
 //
