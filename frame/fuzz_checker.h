@@ -20,9 +20,10 @@
 enum class FuzzSetUp { kEveryInput, kOnce };
 
 template <class Parser, class Tables, FuzzSetUp setUp = FuzzSetUp::kEveryInput>
-int FuzzChecker(CFuzzInput& input, std::string_view bytes, ScriptReading reading) {
+int FuzzChecker(CFuzzInput& input, std::string_view bytes, ScriptReading reading,
+                FuzzScript which = FuzzScript::kOnly) {
   g_precompiledHeader = CPrecompiledHeader();
-  std::unique_ptr<CScript> script = input.Script(bytes, reading);
+  std::unique_ptr<CScript> script = input.Script(bytes, reading, which);
   if (script == nullptr) return 0;
   Tables tables;
   Parser parser(*script, tables);

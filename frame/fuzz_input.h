@@ -29,8 +29,17 @@
 //             texts, the name-table loader's buffer), so that short inputs cross block
 //             boundaries;
 //   bits 4-5  the head room before a read-ahead block that the lexer moves a token into: 1, 3,
-//             24 or 256 units, so that tokens both fit it and overflow it.
+//             24 or 256 units, so that tokens both fit it and overflow it;
+//   bit 6     for an input that holds two scripts (missionscan's, expandscan's), the one that
+//             comes through the file or the pipe: the first (0) or the second (1). The other is
+//             a whole copy held in memory, as a loaded file would be (CScript::FromBytes). Each
+//             input then costs one file or pipe, as every other target's does, and over the
+//             inputs both scripts are read both ways.
 // An empty input is an empty file.
+
+// Which script of its input a target reads.
+enum class FuzzScript { kOnly, kFirstOfTwo, kSecondOfTwo };
+
 class CFuzzInput {
  public:
   CFuzzInput(const uint8_t* data, size_t size) {
@@ -46,6 +55,7 @@ class CFuzzInput {
     uint8_t mode = size > 0 ? data[0] : 0;
     if (size > 0) bytes_ = {reinterpret_cast<const char*>(data) + 1, size - 1};
     fromPipe_ = (mode & 1) != 0;
+    secondThroughReader_ = (mode & 0x40) != 0;
     static constexpr size_t kBlockBytes[8] = {2, 4, 6, 16, 62, 256, 1024, 4096};
     static constexpr size_t kHeadUnits[4] = {1, 3, 24, 256};
     // No more than kMostBlocks blocks an input: each block a thread reads costs the scan a
@@ -83,8 +93,13 @@ class CFuzzInput {
     return file;
   }
 
-  // The bytes as a script read the given way (a whole copy, or else a stream).
-  std::unique_ptr<CScript> Script(std::string_view bytes, ScriptReading reading) {
+  // The bytes as a script read the given way (a whole copy, or else a stream), or held in
+  // memory where they are the script of two that the input does not read through the file or
+  // the pipe.
+  std::unique_ptr<CScript> Script(std::string_view bytes, ScriptReading reading,
+                                  FuzzScript which = FuzzScript::kOnly) {
+    if (which != FuzzScript::kOnly && (which == FuzzScript::kSecondOfTwo) != secondThroughReader_)
+      return CScript::FromBytes(bytes);
     if (reading != ScriptReading::kWholeCopy) {
       FILE* file = Open(bytes);
       return file != nullptr ? CScript::Stream(file) : nullptr;
@@ -187,5 +202,6 @@ class CFuzzInput {
 
   std::string_view bytes_;
   bool fromPipe_ = false;
+  bool secondThroughReader_ = false;
   std::thread writer_;
 };

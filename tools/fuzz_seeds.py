@@ -130,8 +130,9 @@ def pieces(text):
 
 
 # First bytes of the seeds: a file in 256-byte blocks with the whole head room; a pipe in 62-byte
-# blocks; a file in 16-byte blocks with a head room of 3 units.
-SEED_MODES = (0x3A, 0x29, 0x16)
+# blocks; a file in 16-byte blocks with a head room of 3 units (for a target of two scripts, the
+# second through the file, the first held in memory).
+SEED_MODES = (0x3A, 0x29, 0x56)
 
 
 def main():

@@ -2,7 +2,8 @@
 // are read (CFuzzInput), the bytes up to the first four NUL bytes are questdata.txt, read as a
 // stream by the quest phase; the bytes after them (all of them when there are no four NUL bytes)
 // are ai_script.txt, read as a stream by the merge phase with the records the quest phase filed.
-// The records are forgotten before the next input.
+// One of the two comes through the file or the pipe, the other from memory, as the first byte
+// says. The records are forgotten before the next input.
 #include <string_view>
 
 #include "frame/fuzz_checker.h"
@@ -17,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t split = bytes.find(std::string_view("\0\0\0\0", 4));
   std::string_view quest = bytes.substr(0, split);
   std::string_view ai = split == std::string_view::npos ? bytes : bytes.substr(split + 4);
-  FuzzChecker<CParserForQuest, QuestTables, FuzzSetUp::kOnce>(input, quest, ScriptReading::kStream);
+  FuzzChecker<CParserForQuest, QuestTables, FuzzSetUp::kOnce>(input, quest, ScriptReading::kStream,
+                                                             FuzzScript::kFirstOfTwo);
 
-  std::unique_ptr<CScript> script = input.Script(ai, ScriptReading::kStream);
+  std::unique_ptr<CScript> script =
+      input.Script(ai, ScriptReading::kStream, FuzzScript::kSecondOfTwo);
   if (script == nullptr) return 0;
   CUtf16LineWriter merged("ai_merged.txt");  // never opened: the merged script goes nowhere
   CParserForMerge parser(*script, g_questHandlers, merged);
