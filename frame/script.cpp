@@ -168,7 +168,8 @@ std::unique_ptr<CScript> CScript::FromText(std::u16string_view units) {
   std::unique_ptr<CScript> script(new CScript);
   script->copy_ = platform::AllocateLargeArray<char16_t>(units.size() + 1);
   if (script->copy_ == nullptr) throw std::bad_alloc();
-  std::memcpy(script->copy_.get(), units.data(), units.size() * sizeof(char16_t));
+  // An empty view may have no data at all: nothing is copied from it.
+  if (!units.empty()) std::memcpy(script->copy_.get(), units.data(), units.size() * sizeof(char16_t));
   script->count_ = units.size();
   script->copy_[units.size()] = 0;
   script->first_ = 0;
@@ -180,7 +181,7 @@ std::unique_ptr<CScript> CScript::FromBytes(std::string_view bytes) {
   script->count_ = bytes.size() / 2;
   script->copy_ = platform::AllocateLargeArray<char16_t>(script->count_ + 1);
   if (script->copy_ == nullptr) throw std::bad_alloc();
-  std::memcpy(script->copy_.get(), bytes.data(), script->count_ * sizeof(char16_t));
+  if (script->count_ > 0) std::memcpy(script->copy_.get(), bytes.data(), script->count_ * sizeof(char16_t));
   script->copy_[script->count_] = 0;
   script->first_ = script->count_ > 0 && script->copy_[0] == kByteOrderMark ? 1 : 0;
   return script;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/copy_loader.h"
@@ -92,13 +93,14 @@ const std::vector<UnitsCase> kUnitsCases = {
      std::u16string{0, 0xFFFF, 0xD800}},
 };
 
-TEST_F(ScriptTest, BothWaysOfReadingDeliverTheSameUnits) {
+TEST_F(ScriptTest, EveryWayOfReadingDeliversTheSameUnits) {
   for (const UnitsCase& c : kUnitsCases) {
     SCOPED_TRACE(c.name);
     WriteBytes("script.txt", c.bytes);
     std::unique_ptr<CScript> copy = CScript::Load(u"script.txt");
     ASSERT_NE(nullptr, copy);
     EXPECT_EQ(c.units, AllUnits(*copy));
+    EXPECT_EQ(c.units, AllUnits(*CScript::FromBytes(c.bytes)));
     std::unique_ptr<CScript> stream = CScript::Stream(std::fopen("script.txt", "rb"));
     EXPECT_EQ(c.units, AllUnits(*stream));
     test_support::CPipeFeed pipe(c.bytes);
@@ -106,6 +108,9 @@ TEST_F(ScriptTest, BothWaysOfReadingDeliverTheSameUnits) {
     EXPECT_FALSE(piped->HasBlocks());
     EXPECT_EQ(c.units, AllUnits(*piped));
   }
+  // Bytes or units with no storage at all (an empty view) are an empty script.
+  EXPECT_EQ(u"", AllUnits(*CScript::FromBytes(std::string_view())));
+  EXPECT_EQ(u"", AllUnits(*CScript::FromText(std::u16string_view())));
 }
 
 TEST_F(ScriptTest, EveryUnitValueSurvives) {
