@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/address_sanitizer.h"
+
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
@@ -26,15 +28,8 @@ constexpr char16_t kLongName = 0xFFFF;
 // Under AddressSanitizer they come from calloc instead: the sanitizer then sees their bounds, and
 // a fuzz target, which makes a map for every input, does not map and unmap pages for each (an
 // unmapping costs every core that ran the process a translation flush).
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVEL_MAP_BLOCKS_FROM_MALLOC 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVEL_MAP_BLOCKS_FROM_MALLOC 1
-#endif
-#endif
 void* AllocateBlock(size_t& bytes) {
-#ifdef QUORVEL_MAP_BLOCKS_FROM_MALLOC
+#ifdef QUORVEL_ADDRESS_SANITIZER
   void* zeroed = std::calloc(bytes, 1);
   if (zeroed == nullptr) throw std::bad_alloc();
   return zeroed;
@@ -61,7 +56,7 @@ void* AllocateBlock(size_t& bytes) {
 }
 
 void FreeBlock(void* block, size_t bytes) {
-#ifdef QUORVEL_MAP_BLOCKS_FROM_MALLOC
+#ifdef QUORVEL_ADDRESS_SANITIZER
   (void)bytes;
   std::free(block);
 #else

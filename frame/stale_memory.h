@@ -7,22 +7,15 @@
 // every other build the calls are empty.
 #include <cstddef>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVEL_POISONS_STALE_MEMORY 1
-#endif
-#endif
-#if !defined(QUORVEL_POISONS_STALE_MEMORY) && defined(__SANITIZE_ADDRESS__)
-#define QUORVEL_POISONS_STALE_MEMORY 1
-#endif
+#include "platform/address_sanitizer.h"
 
-#ifdef QUORVEL_POISONS_STALE_MEMORY
+#ifdef QUORVEL_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
 namespace stale_memory {
 
-#ifdef QUORVEL_POISONS_STALE_MEMORY
+#ifdef QUORVEL_ADDRESS_SANITIZER
 inline constexpr bool kPoisoned = true;
 inline void Poison(const void* begin, size_t bytes) { ASAN_POISON_MEMORY_REGION(begin, bytes); }
 inline void Unpoison(const void* begin, size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(begin, bytes); }

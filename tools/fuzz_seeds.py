@@ -41,25 +41,24 @@ def seeds(target):
 def split(path):
     """The seeds one script file gives: the whole file where it is short, a name table or a
     ".raw" file (kept byte for byte), else its pieces, each stored as a script is."""
-    data = load(path)
-    if len(data) <= PIECE_BYTES or path.endswith(".raw") or "_pch" in os.path.basename(path):
-        yield data
-        return
-    with open(path, "rb") as f:
-        text = f.read().decode("utf-8", "surrogateescape")
-    for piece in pieces(text):
-        yield utf16(piece)[2:] if path.endswith(".nobom") else utf16(piece)
-
-
-def load(path):
     with open(path, "rb") as f:
         data = f.read()
     if path.endswith(".raw"):
-        return data
+        yield data
+        return
     text = data.decode("utf-8", "surrogateescape")
-    if path.endswith(".nobom"):
-        return utf16(text)[2:]
-    return utf16(text)
+    whole = stored(path, text)
+    if len(whole) <= PIECE_BYTES or "_pch" in os.path.basename(path):
+        yield whole
+        return
+    for piece in pieces(text):
+        yield stored(path, piece)
+
+
+def stored(path, text):
+    """The text as the programs read the file: UTF-16LE behind FF FE (without it for ".nobom")."""
+    data = utf16(text)
+    return data[2:] if path.endswith(".nobom") else data
 
 
 def dictionary(target):
