@@ -24,7 +24,7 @@
 // One fuzz input. Its first byte says how the rest reaches the readers:
 //   bit 0     the source: a file (0) or a pipe (1);
 //   bits 1-3  the size of the blocks it is read in, 2 to 4,096 bytes, but large enough that the
-//             input makes no more than 16 blocks (ReadBlockSizes: the read-ahead blocks, the
+//             input makes no more than 8 blocks (ReadBlockSizes: the read-ahead blocks, the
 //             blocks of a whole copy, the lexer's scan buffer for a pipe, the blocks of token
 //             texts, the name-table loader's buffer), so that short inputs cross block
 //             boundaries;
@@ -116,7 +116,10 @@ class CFuzzInput {
   }
 
  private:
-  static constexpr size_t kMostBlocks = 16;
+  // As many as the read-ahead holds: a thread's hand-over of each block to the scan is most of
+  // what a short input costs beyond its parse. The read-ahead can still wait for a free block
+  // where an input ends exactly at the end of its eighth (the ninth read finds the end).
+  static constexpr size_t kMostBlocks = 8;
 
   // One file in memory for every input, rewritten for each: making a file for each input would
   // cost more than most inputs take to parse.

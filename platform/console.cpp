@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/utf8_writer.h"
 #include "platform/wide_format.h"
@@ -85,9 +86,12 @@ void WriteWide(Stream stream, const char16_t* units, size_t count) {
 void WriteNarrow(Stream stream, const char* bytes, size_t count) { Put(stream, bytes, count); }
 
 void PrintWideV(Stream stream, const char16_t* format, va_list args) {
-  thread_local std::string text;
-  text.clear();
-  AppendFormatUtf8V(text, format, args);
+  thread_local std::string longText;  // a text longer than the writer's buffer
+  longText.clear();
+  CUtf8Writer utf8(longText);
+  FormatUtf8V(utf8, format, args);
+  utf8.EndText();
+  std::string_view text = utf8.Take();
   Put(stream, text.data(), text.size());
 }
 
@@ -100,10 +104,15 @@ void PrintWide(Stream stream, const char16_t* format, ...) {
 
 bool PrintWideLine(Stream stream, std::string_view prefix, const char16_t* format, va_list args,
                    std::string_view suffix) {
-  thread_local std::string line;
-  line.assign(prefix);
-  if (AppendFormatUtf8V(line, format, args, CUtf8Writer::Nul::kEndsText) == 0) return false;
-  line.append(suffix);
+  thread_local std::string longLine;  // a line longer than the writer's buffer
+  longLine.clear();
+  CUtf8Writer utf8(longLine, CUtf8Writer::Nul::kEndsText);
+  utf8.AppendRaw(prefix);
+  FormatUtf8V(utf8, format, args);
+  if (utf8.UnitCount() == 0) return false;
+  utf8.EndText();
+  utf8.AppendRaw(suffix);
+  std::string_view line = utf8.Take();
   Put(stream, line.data(), line.size());
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/wide_string.h"
 
@@ -90,6 +91,52 @@ class CUtf8Writer {
 
   void Append(char16_t unit) { Append(&unit, 1); }
 
+  // Appends the units up to the first NUL or `stop` unit and answers where it stopped: the
+  // text of a format between its conversions, written as it is scanned. A format is mostly
+  // ASCII, which is copied straight into the buffer; a scan first and a copy after read every
+  // unit twice, and that was most of the time a short message took.
+  const char16_t* AppendUntil(const char16_t* units, char16_t stop) {
+    if (pendingHigh_ != 0 || ended_) {
+      const char16_t* end = units;
+      while (*end != u'\0' && *end != stop) ++end;
+      Append(units, static_cast<size_t>(end - units));
+      return end;
+    }
+    for (;;) {
+      MakeRoom();
+      char* p = buffer_ + used_;
+      char* const room = buffer_ + kBufferBytes;
+      const char16_t* u = units;
+      for (; p != room && *u < 0x80 && *u != u'\0' && *u != stop; ++u) *p++ = static_cast<char>(*u);
+      used_ = static_cast<size_t>(p - buffer_);
+      unitCount_ += static_cast<size_t>(u - units);
+      units = u;
+      if (p == room) continue;
+      if (*u == u'\0' || *u == stop) return u;
+      // A unit from U+0080 on, encoded as Append encodes it; a high surrogate waits there
+      // for its partner, which Append takes next.
+      Append(u, 1);
+      ++units;
+      if (pendingHigh_ != 0) {
+        if (*units == u'\0' || *units == stop) return units;
+        Append(units, 1);
+        ++units;
+      }
+    }
+  }
+
+  // Bytes that go out as they are, around the text (a message line's prefix and suffix): they
+  // are no units of it, and a NUL that ended the text does not end them.
+  void AppendRaw(std::string_view bytes) {
+    while (!bytes.empty()) {
+      MakeRoom();
+      size_t piece = std::min(bytes.size(), kBufferBytes - used_);
+      std::memcpy(buffer_ + used_, bytes.data(), piece);
+      used_ += piece;
+      bytes.remove_prefix(piece);
+    }
+  }
+
   void AppendRepeated(char16_t unit, size_t count) {
     for (size_t i = 0; i < count; ++i) Append(unit);
   }
@@ -109,6 +156,13 @@ class CUtf8Writer {
   // Ends the text: a high surrogate still waiting for its partner becomes U+FFFD. The text is
   // in the byte string from here on.
   void Finish() {
+    EndText();
+    Flush();
+  }
+
+  // Ends the text as Finish does, but keeps what was written in the writer (for AppendRaw and
+  // Take).
+  void EndText() {
     if (pendingHigh_ != 0) {
       pendingHigh_ = 0;
       if (!ended_) {
@@ -116,7 +170,20 @@ class CUtf8Writer {
         used_ = static_cast<size_t>(Put(buffer_ + used_, kReplacement) - buffer_);
       }
     }
-    Flush();
+  }
+
+  // Everything written to a byte string that was empty, which the writer no longer holds: a
+  // text that fits the writer's buffer is answered from there, valid while the writer lives,
+  // and never goes through the string (a message line of the printers is usually that short,
+  // and copying each one into a string cost as much as encoding it).
+  std::string_view Take() {
+    if (!out_.empty()) {
+      Flush();
+      return out_;
+    }
+    std::string_view text(buffer_, used_);
+    used_ = 0;
+    return text;
   }
 
   // The units given, also those after a NUL that ended the text.
@@ -158,6 +225,7 @@ class CUtf8Writer {
     if (kBufferBytes - used_ < 16) Flush();
   }
   void Flush() {
+    if (used_ == 0) return;
     out_.append(buffer_, used_);
     used_ = 0;
   }

@@ -15,6 +15,12 @@ class WideOut {
   explicit WideOut(WideString& out) : out_(out) {}
   void Append(const char16_t* units, size_t count) { out_.append(units, count); }
   void Append(char16_t unit) { out_.push_back(unit); }
+  const char16_t* AppendUntil(const char16_t* units, char16_t stop) {
+    const char16_t* end = units;
+    while (*end != u'\0' && *end != stop) ++end;
+    out_.append(units, static_cast<size_t>(end - units));
+    return end;
+  }
   void AppendRepeated(char16_t unit, size_t count) { out_.append(count, unit); }
   void AppendBytes(const char* bytes, size_t count) {
     // Each byte becomes one unit.
@@ -161,9 +167,7 @@ void FormatInto(Out& out, const char16_t* format, va_list args) {
   va_copy(ap, args);
   const char16_t* p = format;
   while (*p != u'\0') {
-    const char16_t* run = p;
-    while (*p != u'\0' && *p != u'%') ++p;
-    out.Append(run, static_cast<size_t>(p - run));
+    p = out.AppendUntil(p, u'%');
     if (*p == u'\0') break;
     ++p;  // '%'
     if (*p == u'%') {
@@ -299,6 +303,10 @@ void FormatInto(Out& out, const char16_t* format, va_list args) {
 void AppendFormatV(WideString& out, const char16_t* format, va_list args) {
   WideOut wide(out);
   FormatInto(wide, format, args);
+}
+
+void FormatUtf8V(CUtf8Writer& out, const char16_t* format, va_list args) {
+  FormatInto(out, format, args);
 }
 
 size_t AppendFormatUtf8V(std::string& out, const char16_t* format, va_list args, CUtf8Writer::Nul nul) {

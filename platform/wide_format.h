@@ -24,6 +24,9 @@ void AppendFormat(WideString& out, const char16_t* format, ...);
 size_t AppendFormatUtf8V(std::string& out, const char16_t* format, va_list args,
                          CUtf8Writer::Nul nul = CUtf8Writer::Nul::kIsText);
 
+// Formats into a UTF-8 writer, which may hold text before it and take more after it.
+void FormatUtf8V(CUtf8Writer& out, const char16_t* format, va_list args);
+
 WideString FormatWide(const char16_t* format, ...);
 
 }  // namespace platform

@@ -145,6 +145,10 @@ TEST(ConsoleEncoding, FormattedStraightToUtf8AsThroughWideText) {
   const char16_t high[] = {0xD83D, 0};
   const char16_t low[] = {0xDE00, 0};
   const char16_t withNul[] = {u'a', 0xD800, 0, u'b', 0};
+  // The text of a format is copied as it is scanned: units beyond ASCII in it, a pair whose
+  // high half an argument ended with, and a text longer than the encoder's buffer.
+  const char16_t pairedByTheFormat[] = {u'%', u's', 0xDE00, u'!', 0};
+  const WideString longFormat = WideString(700, u'a') + u"\u00E9" + WideString(300, u'b') + u"%d";
   struct Case {
     const char* what;
     std::string got;
@@ -166,6 +170,12 @@ TEST(ConsoleEncoding, FormattedStraightToUtf8AsThroughWideText) {
        platform::FormatWide(u"[%hs][%5.1f][%x][%-4d]", "n\xE9", 2.25, 255, 7)},
       {"a long message", Utf8Line(u"%s", WideString(5000, u'\uAC00').c_str()),
        WideString(5000, u'\uAC00')},
+      {"a format beyond ASCII", Utf8Line(u"\u00E9t\u00E9 \U0001F600 %d\uAC00", 3),
+       platform::FormatWide(u"\u00E9t\u00E9 \U0001F600 %d\uAC00", 3)},
+      {"a pair completed by the format", Utf8Line(pairedByTheFormat, high),
+       platform::FormatWide(pairedByTheFormat, high)},
+      {"a format longer than the buffer", Utf8Line(longFormat.c_str(), 5),
+       platform::FormatWide(longFormat.c_str(), 5)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, WideThenUtf8(c.wide)) << c.what;
 }
@@ -175,6 +185,22 @@ void PrintLine(const char16_t* format, ...) {
   va_start(args, format);
   platform::PrintWideLine(platform::Stream::kOut, "[3] ", format, args, "\n");
   va_end(args);
+}
+
+// A printer's line is its prefix, the message up to its first NUL unit, and its suffix, however
+// long the message and wherever it ends.
+TEST(ConsoleOutput, PrinterLinesOfEveryLength) {
+  const char16_t high[] = {0xD83D, 0};
+  const WideString longText = WideString(600, u'x') + u"\uAC00" + WideString(600, u'y');
+  testing::internal::CaptureStdout();
+  PrintLine(u"short %d", 1);
+  PrintLine(u"ends in half a pair %s", high);
+  PrintLine(u"a%c|%d", 0, 2);  // a NUL unit ends the message, not the line
+  PrintLine(u"long %s", longText.c_str());
+  platform::FlushConsole();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[3] short 1\n[3] ends in half a pair \xEF\xBF\xBD\n[3] a\n[3] long " +
+                std::string(600, 'x') + "\xEA\xB0\x80" + std::string(600, 'y') + "\n");
 }
 
 TEST(ConsoleOutput, PrinterLinesKeepTheirOrderWithStandardError) {
