@@ -104,15 +104,12 @@ class CFuzzInput {
       FILE* file = Open(bytes);
       return file != nullptr ? CScript::Stream(file) : nullptr;
     }
-    // A whole copy is loaded by its path, as the programs load theirs: a file's size is known,
-    // so it is read as the scan reaches it; a pipe's is not, so it is read whole first.
-    if (!fromPipe_) return Hold(bytes) ? CScript::Load(std::string_view(FuzzFile().Path())) : nullptr;
-    FILE* reader = FeedPipe(bytes);
-    if (reader == nullptr) return nullptr;
-    std::string path = "/proc/self/fd/" + std::to_string(::fileno(reader));
-    std::unique_ptr<CScript> script = CScript::Load(std::string_view(path));
-    std::fclose(reader);
-    return script;
+    // A whole copy is loaded from the file opened here, as a program loads a script it opened
+    // itself (CScript::Load of a FILE), through the input's buffer rather than one the C library
+    // would allocate and size with a stat: a file's size is known, so it is read as the scan
+    // reaches it; a pipe's is not, so it is read whole first.
+    FILE* file = Open(bytes);
+    return file != nullptr ? CScript::Load(file) : nullptr;
   }
 
  private:

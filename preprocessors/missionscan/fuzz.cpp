@@ -15,7 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_questHandlers = CQuestHandlers();
   CFuzzInput input(data, size);
   std::string_view bytes = input.Bytes();
-  size_t split = bytes.find(std::string_view("\0\0\0\0", 4));
+  // The first four NUL bytes in a row, found a byte at a time: a search with memcmp at every
+  // NUL byte cost more than parsing a short input, as the fuzzer watches every memcmp.
+  size_t split = std::string_view::npos;
+  for (size_t at = 0, nuls = 0; at < bytes.size(); ++at) {
+    nuls = bytes[at] == '\0' ? nuls + 1 : 0;
+    if (nuls == 4) {
+      split = at - 3;
+      break;
+    }
+  }
   std::string_view quest = bytes.substr(0, split);
   std::string_view ai = split == std::string_view::npos ? bytes : bytes.substr(split + 4);
   FuzzChecker<CParserForQuest, QuestTables, FuzzSetUp::kOnce>(input, quest, ScriptReading::kStream,
