@@ -309,13 +309,6 @@ void FormatUtf8V(CUtf8Writer& out, const char16_t* format, va_list args) {
   FormatInto(out, format, args);
 }
 
-size_t AppendFormatUtf8V(std::string& out, const char16_t* format, va_list args, CUtf8Writer::Nul nul) {
-  CUtf8Writer utf8(out, nul);
-  FormatInto(utf8, format, args);
-  utf8.Finish();
-  return utf8.UnitCount();
-}
-
 void AppendFormat(WideString& out, const char16_t* format, ...) {
   va_list args;
   va_start(args, format);

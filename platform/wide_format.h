@@ -18,13 +18,10 @@ namespace platform {
 void AppendFormatV(WideString& out, const char16_t* format, va_list args);
 void AppendFormat(WideString& out, const char16_t* format, ...);
 
-// Appends the formatted text to out straight in UTF-8 (as the console writes it), with no wide
-// text in between; with CUtf8Writer::Nul::kEndsText it ends at the first NUL unit, as printing
-// the wide text with "%s" would end it. Answers the number of units the whole text had.
-size_t AppendFormatUtf8V(std::string& out, const char16_t* format, va_list args,
-                         CUtf8Writer::Nul nul = CUtf8Writer::Nul::kIsText);
-
-// Formats into a UTF-8 writer, which may hold text before it and take more after it.
+// Formats straight into a UTF-8 writer (as the console writes it), with no wide text in
+// between; the writer may hold text before it and take more after it. A writer made with
+// CUtf8Writer::Nul::kEndsText ends the text at its first NUL unit, as printing the wide text with
+// "%s" would end it; its UnitCount tells how many units the whole text had.
 void FormatUtf8V(CUtf8Writer& out, const char16_t* format, va_list args);
 
 WideString FormatWide(const char16_t* format, ...);

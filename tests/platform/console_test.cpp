@@ -113,7 +113,13 @@ std::string Utf8Line(const char16_t* format, ...) {
   va_list args;
   va_start(args, format);
   std::string line = "<";
-  size_t units = platform::AppendFormatUtf8V(line, format, args, platform::CUtf8Writer::Nul::kEndsText);
+  size_t units;
+  {
+    platform::CUtf8Writer utf8(line, platform::CUtf8Writer::Nul::kEndsText);
+    platform::FormatUtf8V(utf8, format, args);
+    utf8.Finish();
+    units = utf8.UnitCount();
+  }
   va_end(args);
   return units == 0 ? "(nothing)" : line + ">";
 }
