@@ -13,7 +13,9 @@
 // Where a program looks for its script. Each program names its rule explicitly.
 enum class ScriptPlace {
   kWorkingDirectory,   // "<name>" in the working directory
-  kScriptFolderFirst,  // "..\Script\<name>" when that file can be opened, else "<name>"
+  // "..\Script\<name>" when something is there (platform::IsThere: found out without opening
+  // it, and a copy there that cannot be opened counts), else "<name>"
+  kScriptFolderFirst,
 };
 
 // The path a program's script is read from under the rule.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/no_descriptors_left.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -205,6 +206,40 @@ TEST(NameTableLoad, ATableThatCannotBeReadIsReported) {
   EXPECT_TRUE(stream.AtEnd());
   EXPECT_TRUE(stream.Failed());
   std::fclose(failing);
+}
+
+// A table that is there but cannot be opened (a folder in its place, a link to itself) is named
+// with the reason, in the order of the tables among those not found; none of the tables is read
+// then, and the load answers false. With no descriptor left, every table is such a one.
+TEST(NameTableLoad, ATableThatCannotBeOpenedIsNamedAndNoneIsRead) {
+  ScratchDir dir;
+  dir.Write("item_pch.txt", Utf16(u"[item]\t=\t10\r\n"));
+  dir.MakeFolder("npc_pch.txt");
+  ::symlink("Skill_Pch.txt", (dir.Path() + "/Skill_Pch.txt").c_str());
+  dir.Write("quest_pch.txt", Utf16(u"[quest]\t3\r\n"));
+  WorkingDirectory here(dir.Path());
+
+  CPrecompiledHeader table;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(table.Load(u".\\", platform::Stream::kOut));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Opening npc_pch.txt failed: Is a directory\n"
+            "Opening skill_pch.txt failed: Too many levels of symbolic links\n"
+            "Can't find precompiled file[manual_pch.txt]\r\n"
+            "Can't find precompiled file[category_pch.txt]\r\n");
+  EXPECT_EQ(table.Size(), 0u);
+
+  testing::internal::CaptureStdout();
+  {
+    test_support::NoDescriptorsLeft none;
+    EXPECT_FALSE(CPrecompiledHeader().Load(u".\\", platform::Stream::kOut));
+    platform::FlushConsole();
+  }
+  std::string out = testing::internal::GetCapturedStdout();
+  for (const char* name : {"item", "npc", "skill", "quest", "manual", "category"})
+    EXPECT_NE(out.find("Opening " + std::string(name) + "_pch.txt failed: Too many open files\n"),
+              std::string::npos)
+        << out;
 }
 
 TEST(NameTableLoad, ItemAndNpcTablesShareOneNamespace) {
