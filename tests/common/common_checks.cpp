@@ -25,6 +25,7 @@
 
 #include "common/program_list.h"
 #include "e2e/harness.h"
+#include "platform/address_sanitizer.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -666,6 +667,11 @@ TEST(Common, ScriptFolderCopyThatCannotBeOpened) {
 // written by a parse against tables cut short. A table that cannot be opened for want of a
 // descriptor is named as such: across the limits, every table the program loads is.
 TEST(Common, TooFewDescriptors) {
+#if QUORVEL_ADDRESS_SANITIZER
+  // The sanitizers' runtime opens files and pipes of its own (to print a report, to check a
+  // pointer's memory): under a limit on descriptors it waits for ever or reports falsely.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
   std::vector<std::string> tables = LoadedNameTables();
   std::vector<e2e::File> present;
   for (const std::string& table : tables)
