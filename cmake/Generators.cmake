@@ -1,6 +1,27 @@
-# Bison and re2c run at build time; their output stays in the build tree.
-find_program(BISON_EXECUTABLE bison REQUIRED)
-find_program(RE2C_EXECUTABLE re2c REQUIRED)
+# Bison and re2c run at build time; their output stays in the build tree. The grammars need
+# GNU Bison 3.8 (the --header option below is new in it), the lexers re2c 3.0 (the settings of
+# frame/scanner.re and frame/scanner_local.re are written for it): an older one stops the
+# configure step with the version needed, rather than the build with a generator's error.
+# -DBISON_EXECUTABLE=<path> and -DRE2C_EXECUTABLE=<path> choose others than those on the PATH.
+find_package(BISON 3.8 REQUIRED)
+
+find_program(RE2C_EXECUTABLE re2c)
+if(NOT RE2C_EXECUTABLE)
+  message(FATAL_ERROR "re2c 3.0 or later is needed to generate the lexers, and none was found "
+                      "(Debian: re2c; -DRE2C_EXECUTABLE=<path> names one that is not on the PATH).")
+endif()
+execute_process(COMMAND ${RE2C_EXECUTABLE} --version
+                OUTPUT_VARIABLE QUORVEL_RE2C_VERSION_OUTPUT ERROR_QUIET RESULT_VARIABLE QUORVEL_RE2C_RESULT)
+if(QUORVEL_RE2C_RESULT EQUAL 0 AND QUORVEL_RE2C_VERSION_OUTPUT MATCHES "re2c ([0-9]+(\\.[0-9]+)*)")
+  set(QUORVEL_RE2C_VERSION ${CMAKE_MATCH_1})
+else()
+  message(FATAL_ERROR "re2c 3.0 or later is needed to generate the lexers; ${RE2C_EXECUTABLE} "
+                      "did not tell its version (re2c --version).")
+endif()
+if(QUORVEL_RE2C_VERSION VERSION_LESS 3.0)
+  message(FATAL_ERROR "re2c 3.0 or later is needed to generate the lexers; ${RE2C_EXECUTABLE} "
+                      "is re2c ${QUORVEL_RE2C_VERSION}.")
+endif()
 
 # quorvel_bison(<target> <grammar.y>): generates <name>.cpp and <name>.hpp in the
 # target's binary directory and adds them to the target.

@@ -1,5 +1,6 @@
 #pragma once
-// Small file and text routines of the utility module.
+// Small file and text routines: number and code-page conversions, little-endian reads,
+// bounded copies and line counting.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -76,7 +76,7 @@ struct CheckerProgram {
   // (letter case only: both name the same file); null for the script's name.
   const char16_t* testName = nullptr;
   ScriptReading reading = ScriptReading::kStream;
-  ScriptPlace place = ScriptPlace::kWorkingDirectory;  // where a whole copy is loaded from
+  ScriptPlace place = ScriptPlace::kWorkingDirectory;  // where kWholeCopy and kStreamFromPlace read
   // Whether main opens "<script>" in the working directory first and stops when it is not there
   // (always for a stream; for a whole copy as the program says).
   bool testInWorkingDirectory = true;
@@ -85,9 +85,10 @@ struct CheckerProgram {
   TableOpening tableOpening = TableOpening::kAllReportEach;
   StartupMessage readFailed{};  // none for a program that does not test for its script
   StartupMessage createFailed{};
-  const char16_t* parseFailed = nullptr;  // "%d": the line the parse stopped at
+  const char16_t* parseFailed = nullptr;  // "%lld": the line the parse stopped at (long long)
   RecentInputReport recentInput = RecentInputReport::kNone;
-  const char16_t* finished = nullptr;  // the closing line; "%d", if it has one: the lines read
+  // The closing line; "%lld", if it has one: the lines read (long long).
+  const char16_t* finished = nullptr;
   bool finishedAfterFailure = true;    // whether a failed parse prints it too
 };
 

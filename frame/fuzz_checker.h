@@ -33,7 +33,9 @@ int FuzzChecker(CFuzzInput& input, std::string_view bytes, ScriptReading reading
   } else if (!parser.create()) {
     return 0;
   }
-  // The lexers with a script condition start in it, as their programs' mains select it.
+  // A lexer with a script condition starts the parse in it, as in its program: abilityscan's
+  // lexer selects it itself, fortscan's and craftscan's parsers in create() (so this selects it
+  // again), and missionscan's quest phase in main, before the parse, which this stands for.
   if constexpr (requires { parser.lexer.BeginScript(); }) parser.lexer.BeginScript();
   parser.yyparse();
   return 0;

@@ -62,7 +62,7 @@ int CLexerFrame::FillFromBlock() {
       if (inBlock_) script_.ReleaseBlock();
       inBlock_ = true;
 #ifndef NDEBUG
-      blockBegin_ = block - CScript::kBlockHeadUnits;
+      blockBegin_ = block - ReadBlocks().headUnits;
       blockEnd_ = block + units + 1;
 #endif
     } else {

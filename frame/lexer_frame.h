@@ -2,12 +2,14 @@
 // What every lexer of the suite shares: the buffer its re2c scanner runs over, the newline
 // counter, the start condition, the texts of tokens, and the units read for the recent-input
 // report. A program's lexer derives from CLexerFrame, takes its script in its constructor and
-// adds its rules (its .re file includes frame/scanner.re for the scanner's settings and
-// the rules every lexer shares).
+// adds its rules (its .re file includes frame/scanner.re, or frame/scanner_local.re, for the
+// scanner's settings and the rules every lexer shares).
 //
 // A whole-copy script is scanned in place: the scanner runs over the copy (which grows in place
-// as the file is read) and a token's text is a view of it. A streamed script is pulled in blocks
-// into a buffer that keeps the units from the current token on; a token's text is then copied to
+// as the file is read) and a token's text is a view of it. A streamed script read ahead is
+// scanned in the reader's blocks where they lie, the token read so far moved into the next
+// block's head room at a block's end; one pulled (a pipe, a device) is scanned in the lexer's own
+// buffer, which keeps the units from the current token on. A streamed token's text is copied to
 // the text store.
 #include <algorithm>
 #include <cassert>

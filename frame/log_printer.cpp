@@ -20,7 +20,7 @@ void CLogPrinter::PrintLog(const char16_t* format, ...) {
       platform::PrintWideLine(platform::Stream::kOut, {}, format, args, "\n");
       break;
     case Style::kLineTagged: {
-      // "[%d] %s\n", the line counter plus 1 first, all its digits.
+      // "[<line>] %s\n", the line counter plus 1 first, all its digits.
       char prefix[32] = "[";
       uint64_t line = *lineCounter_ + 1;
       char* end = std::to_chars(prefix + 1, prefix + sizeof prefix - 2, line).ptr;

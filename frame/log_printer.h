@@ -8,7 +8,7 @@ class CLogPrinter {
  public:
   enum class Style {
     kPlain,       // wide "%s\n"
-    kLineTagged,  // wide "[%d] %s\n", the line counter plus 1 first (in 64 bits)
+    kLineTagged,  // wide "[<line>] %s\n": the line counter plus 1 (64 bits, never cut to an int)
     kNarrow,      // converted to the ANSI code page, narrow "%s\r\n"
   };
 

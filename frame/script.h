@@ -83,7 +83,8 @@ class CScript {
   // Streams read ahead (a regular file), scanned where the read-ahead thread put the units:
   // TakeBlock answers the next block of units and their count (which may be 0: a block of the
   // byte-order mark alone, or of an odd last byte), or null at the end of the script. A last odd
-  // byte is never delivered. Before a block lie kBlockHeadUnits units and
+  // byte is never delivered. Before a block lie ReadBlocks().headUnits units (kBlockHeadUnits in
+  // every build but the fuzzing one, where each input sets it: foundation/read_blocks.h) and
   // after it one unit that the taker may write. Each block is given back with ReleaseBlock once
   // the scan has left it, in the order they were taken.
   bool HasBlocks() const { return readAhead_ != nullptr; }

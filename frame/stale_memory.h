@@ -1,10 +1,13 @@
 #pragma once
 // Memory a token's text must no longer point into: a text-store block released at EndRecord, a
-// read-ahead block given back, a scan buffer a refill has left. Such memory is never freed at
-// once (it is kept for reuse or handed back to the thread that refills it), so in sanitizer
-// builds it is poisoned until it is used again: a view that outlived its text then stops the
-// run with an AddressSanitizer report ("use-after-poison") instead of reading other text. In
-// every other build the calls are empty.
+// read-ahead block given back, a scan buffer a refill has left. What is kept rather than freed (a
+// released text-store block kept for reuse, a read-ahead block handed back to the thread that
+// refills it) is poisoned here in sanitizer builds until it is used again; what is freed (the
+// text-store blocks beyond those kept, a long text's block of its own, and in sanitizer builds
+// every scan buffer a token moves out of) the sanitizer watches by itself. Either way a view
+// that outlived its text stops the run with an AddressSanitizer report ("use-after-poison",
+// "heap-use-after-free") instead of reading other text. In every other build the calls are
+// empty.
 #include <cstddef>
 
 #include "platform/address_sanitizer.h"

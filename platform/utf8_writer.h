@@ -93,8 +93,8 @@ class CUtf8Writer {
 
   // Appends the units up to the first NUL or `stop` unit and answers where it stopped: the
   // text of a format between its conversions, written as it is scanned. A format is mostly
-  // ASCII, which is copied straight into the buffer; a scan first and a copy after read every
-  // unit twice, and that was most of the time a short message took.
+  // ASCII, which is copied straight into the buffer: a scan first and a copy after would read
+  // every unit twice, which would be most of the time a short message takes.
   const char16_t* AppendUntil(const char16_t* units, char16_t stop) {
     if (pendingHigh_ != 0 || ended_) {
       const char16_t* end = units;
@@ -175,7 +175,7 @@ class CUtf8Writer {
   // Everything written to a byte string that was empty, which the writer no longer holds: a
   // text that fits the writer's buffer is answered from there, valid while the writer lives,
   // and never goes through the string (a message line of the printers is usually that short,
-  // and copying each one into a string cost as much as encoding it).
+  // and copying each one into a string would cost as much as encoding it).
   std::string_view Take() {
     if (!out_.empty()) {
       Flush();

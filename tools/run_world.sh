@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the suite on a world: each built program, in the order a world needs, in the world's
 # working folder (the name tables and scripts, with the Script folder beside it), then a summary
-# of each program's exit status and of the tables written with their line counts.
+# of each program's exit status, the tables written with their line counts and the size of the
+# merged AI script.
 #
 #   tools/run_world.sh [WORLD]
 #

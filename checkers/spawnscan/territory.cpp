@@ -134,8 +134,8 @@ CVector3 CTerritory::GetRandomPoint() const {
 }
 
 double RandomInRange(double a, double b) {
-  // The generator's values reach 32767 on the runtime the formula was made for; glibc's reach
-  // far higher, so only the low 15 bits are taken, which keeps the result between a and b.
+  // The formula takes draws of 0 to 32767; glibc's rand reaches far higher, so only its low 15
+  // bits are taken, which keeps the result between a and b.
   int r = std::rand() & 0x7FFF;
   return a + (r / 32767.0) * (b - a);
 }

@@ -100,12 +100,12 @@ bool RunMacroMerge(const char* path, std::future<ScriptRead> reading) {
     platform::PrintWide(platform::Stream::kOut, u"CParserForMacroMerge::create failed\n");
     return false;
   }
-  // The lexer's echo stream in the system this replaces: every unit of the script matches a
-  // rule, so it stays empty. Nothing is ever written to it, so one that cannot be created is
-  // passed over, and it is created in place (no run can leave it cut).
+  // The lexer's echo file: every unit of the script matches a rule, so it stays empty. Nothing
+  // is ever written to it, so one that cannot be created is passed over, and it is created in
+  // place (no run can leave it cut).
   if (FILE* echo = platform::OpenFile("msg.txt", "wb")) std::fclose(echo);
   CMergedOutput merged("ai_mmerged.txt");
-  // No message is defined for this; the user is told which file could not be created.
+  // An ai_mmerged.txt that cannot be created ends the pass before the parse, with the file named.
   if (!merged.Open()) {
     platform::PrintNarrow(platform::Stream::kOut, "Can't open %s for writing\n", merged.FileName());
     return false;
@@ -141,8 +141,7 @@ int main(int argc, char** argv) {
     return kExitStartupFailure;
   }
   std::future<ScriptRead> reading = StartReadingScript(argv[1]);
-  // The definitions' parser needs nothing to be set up, so "CParserForMacro::create failed"
-  // cannot happen here.
+  // The definitions' parser needs nothing set up (its create() cannot fail), so it is not called.
   Definitions defined = DefineMacros(definitions);
   // Definitions that could not be read to their end are as definitions that could not be
   // opened: the run ends before the script pass, and ai_mmerged.txt is not touched (the script

@@ -13,8 +13,8 @@ using e2e::File;
 using e2e::Utf16;
 
 const std::string kTables = e2e::MissingTables({"item_pch.txt", "npc_pch.txt"});
-const File kItems{"item_pch.txt", Utf16(u"[small_sword]\t=\t1\r\n")};
-const File kNpcs{"npc_pch.txt", Utf16(u"[gremlin]\t=\t1020001\r\n")};
+const File kItems{"item_pch.txt", Utf16(u"[small_sword]\t=\t3001\r\n")};
+const File kNpcs{"npc_pch.txt", Utf16(u"[gremlin]\t=\t1007001\r\n")};
 
 // The quest phase's closing line, then the merge phase's on an empty AI script.
 std::string Succeeded(int lines) {

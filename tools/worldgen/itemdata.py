@@ -12,10 +12,10 @@ SHAPES = [
     # Weapon.
     "\titem_type = weapon\tslot_bit_type = {{{hand}}}\tarmor_type = none\tetcitem_type = none"
     "\tweight = {weight}\tprice = ${price}\tcrystal_type = {grade}\tcrystal_count = {count}"
-    "\tmaterial_type = {material}\tphysical_damage = {power}\trandom_damage = 10"
-    "\tweapon_type = {weapon}\tcritical = 8\thit_modify = 0.{n5}\tavoid_modify = 0"
-    "\tdual_fhit_rate = 0\tattack_range = 40\tdamage_range = {{0;0;40;120}}\tattack_speed = 379"
-    "\treuse_delay = 0\tmp_consume = 0\tmagical_damage = {half}\tdurability = 95\tdamaged = 0"
+    "\tmaterial_type = {material}\tphysical_damage = {power}\trandom_damage = 8"
+    "\tweapon_type = {weapon}\tcritical = 7\thit_modify = 0.{n5}\tavoid_modify = 0"
+    "\tdual_fhit_rate = 0\tattack_range = 35\tdamage_range = {{0;0;35;110}}\tattack_speed = 360"
+    "\treuse_delay = 0\tmp_consume = 0\tmagical_damage = {half}\tdurability = 90\tdamaged = 0"
     "\tenchanted = 0\tsoulshot_count = 1\tspiritshot_count = 1\tcan_penetrate = 0"
     "\tcritical_attack_skill = [skill_{skill}]\tmp_bonus = {n5}\titem_skill = [none]"
     "\tis_trade = 1\tis_drop = 1\tis_destruct = 1\tblessed = 0\tgraphic = {n}"
@@ -27,7 +27,7 @@ SHAPES = [
     "\tenchanted = 0\tCATEGORY = {{{cat}}}\tDefault_Action = ACTION_EQUIP",
     # Jewellery.
     "\titem_type = accessary\tslot_bit_type = {{rear;lear}}\tmaterial_type = {material}"
-    "\tweight = 150\tprice = ${price}\tmagical_defense = {half}\tcrystal_type = {grade}"
+    "\tweight = 120\tprice = ${price}\tmagical_defense = {half}\tcrystal_type = {grade}"
     "\tcategory = {{}}\tdefault_action = action_equip",
     # Consumable.
     "\titem_type = etcitem\tetcitem_type = {etc}\tconsume_type = consume_type_stackable"

@@ -12,22 +12,22 @@ SHAPES = [
     # A monster: fighting figures, drops and skills.
     ("warrior",
      "\tlevel = {lv}\tRACE = {race}\tsex = male\texp = {exp}\tacquire_exp_rate = 1.5\tACQUIRE_SP = {sp}"
-     "\tSTR = 40\tINT = 21\tCON = 43\tMEN = 20\tDEX = 30\tWIT = 20"
-     "\tORG_HP = {hp}.25\tORG_MP = {mp}.5\tORG_HP_REGEN = 2.5\tORG_MP_REGEN = 0.9"
-     "\tBASE_ATTACK_TYPE = {weapon}\tBASE_ATTACK_RANGE = 40\tBASE_DAMAGE_RANGE = {{0;0;80;120}}"
-     "\tBASE_RAND_DAM = 30\tBASE_PHYSICAL_ATTACK = {atk}.37\tBASE_CRITICAL = 4\tPHYSICAL_HIT_MODIFY = 4.75"
-     "\tBASE_ATTACK_SPEED = 253\tBASE_DEFEND = {defend}.9\tBASE_MAGIC_ATTACK = {atk}.5\tBASE_MAGIC_DEFEND = 52"
-     "\tSKILL_LIST = {{@skill_{skill};@skill_{skill2}}}\tbase_reuse_delay = 0\tcorpse_time = 7"
+     "\tSTR = 35\tINT = 18\tCON = 38\tMEN = 16\tDEX = 27\tWIT = 14"
+     "\tORG_HP = {hp}.25\tORG_MP = {mp}.5\tORG_HP_REGEN = 1.5\tORG_MP_REGEN = 0.7"
+     "\tBASE_ATTACK_TYPE = {weapon}\tBASE_ATTACK_RANGE = 35\tBASE_DAMAGE_RANGE = {{0;0;70;110}}"
+     "\tBASE_RAND_DAM = 25\tBASE_PHYSICAL_ATTACK = {atk}.37\tBASE_CRITICAL = 5\tPHYSICAL_HIT_MODIFY = 3.5"
+     "\tBASE_ATTACK_SPEED = 270\tBASE_DEFEND = {defend}.9\tBASE_MAGIC_ATTACK = {atk}.5\tBASE_MAGIC_DEFEND = 52"
+     "\tSKILL_LIST = {{@skill_{skill};@skill_{skill2}}}\tbase_reuse_delay = 0\tcorpse_time = 8"
      "\tITEM_MAKE_LIST = {{{{[item_{item}];1;{cnt};0.7}};{{[item_{item2}];1;1;2.25}}}}"
      "\tADDITIONAL_MAKE_LIST = {{{{[item_{item3}];1;3;30}}}}\tCORPSE_MAKE_LIST = {{}}"
-     "\tcollision_radius = 12\tcollision_height = 23.5\tground_low = {{45;55;0}}\tground_high = {{110;0;0}}"
+     "\tcollision_radius = 11\tcollision_height = 21.5\tground_low = {{45;35;0}}\tground_high = {{110;0;0}}"
      "\tAGRO_RANGE = 300\tSTATUS = normal\tCATEGORY = {{ {cat} ; {cat2} }}"),
     # A merchant: what it sells and buys.
     ("merchant",
-     "\tlevel = 70\tRACE = {race}\tSEX = female\tTEND = p\tORG_HP = 2444.46\tORG_MP = 1345.8"
+     "\tlevel = 70\tRACE = {race}\tSEX = female\tTEND = p\tORG_HP = 2150.25\tORG_MP = 1180.5"
      "\tSELLING_GOODS = {{{{[item_{item}];{price}}};{{[item_{item2}];{price2}}};{{[item_{item3}];15}}}}"
      "\tBUYING_GOODS = {{{{[item_{item2}];{price}}}}}\tNPC_AI = {{[merchant]}}\tCAN_BE_ATTACKED = 0"
-     "\tcollision_radius = 8\tcollision_height = 24\tCATEGORY = {{ {cat} }}"),
+     "\tcollision_radius = 7\tcollision_height = 20\tCATEGORY = {{ {cat} }}"),
     # A guard: an AI with parameters, friends and a clan.
     ("guard",
      "\tLEVEL = {lv}\tRace = human\tSex = male\tTEND = a\tORG_HP = {hp}\tORG_MP = {mp}"
@@ -39,7 +39,7 @@ SHAPES = [
     # Townsfolk: a few settings and an AI without parameters.
     ("teleporter",
      "\tlevel = 50\trace = {race}\tsex = female\tNPC_AI = {{[teleporter_ai]}}\tSLOT_RHAND = [item_{item}]"
-     "\tSAFE_HEIGHT = 100\tORG_JUMP = 50\tMAX_ITEM = 8\tWEIGHT_LIMIT = 69000\tCATEGORY = {{}}"),
+     "\tSAFE_HEIGHT = 120\tORG_JUMP = 40\tMAX_ITEM = 8\tWEIGHT_LIMIT = 60000\tCATEGORY = {{}}"),
 ]
 
 

@@ -1,8 +1,9 @@
-"""npcpos.txt: convex territories "terr_<n>" (hexagons and rectangles at coordinates of a real
-world's size, hundreds of thousands) and, after each territory, an NPC maker that spawns into it
-and the territory before it, with NPC definitions in a rotation of property sets. NPC names
-"npc_<n>" stay among the first ones (at most 2000) that the NPC generator writes for a script of
-the same size; territories are named only after their definition, as the checker requires."""
+"""npcpos.txt: convex territories "terr_<n>" (hexagons and rectangles at coordinates in the
+hundreds of thousands, the scale of a full-size world) and, after each territory, an NPC maker
+that spawns into it and the territory before it, with NPC definitions in a rotation of property
+sets. NPC names "npc_<n>" stay among the first ones (at most 2000) that the NPC generator writes
+for a script of the same size; territories are named only after their definition, as the checker
+requires."""
 
 from worldgen import write_blocks
 

@@ -25,14 +25,14 @@ VALUE_SECTIONS = [
 LEVEL_SECTIONS = ["level_bonus", "level_attribute_bonus1", "level_attribute_bonus2",
                   "pc_karma_increase_table"]
 FIXED = [
-    "regen_move_mode_bonus_begin\tsit = 150%\tstand = 110%\tlow = 100%\thigh = 70%"
+    "regen_move_mode_bonus_begin\tsit = 140%\tstand = 105%\tlow = 100%\thigh = 75%"
     "\tregen_move_mode_bonus_end\r\n",
-    "noise_move_mode_bonus_begin\tsit = 0%\tstand = 20%\tlow = 50%\thigh = 100%"
+    "noise_move_mode_bonus_begin\tsit = 0%\tstand = 25%\tlow = 60%\thigh = 100%"
     "\tnoise_move_mode_bonus_end\r\n",
-    "hit_cond_bonus_begin\tahead = 0%\tside = 10%\tback = 30%\thigh = 5%\tlow = -5%"
-    "\tdark = -10%\train = -3%\thit_cond_bonus_end\r\n",
-    "pc_karma_increase_constant_begin\tpenalty_start_karma = 1\tpenalty_duration_default = 3600"
-    "\tpenalty_duration_increase = 1.5\tdown_time_multiple = 2\tcriminal_duration_multiple = 0.5"
+    "hit_cond_bonus_begin\tahead = 0%\tside = 8%\tback = 25%\thigh = 4%\tlow = -4%"
+    "\tdark = -12%\train = -2%\thit_cond_bonus_end\r\n",
+    "pc_karma_increase_constant_begin\tpenalty_start_karma = 1\tpenalty_duration_default = 3000"
+    "\tpenalty_duration_increase = 1.25\tdown_time_multiple = 3\tcriminal_duration_multiple = 0.6"
     "\tpc_karma_increase_constant_end\r\n",
 ]
 

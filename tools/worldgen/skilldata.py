@@ -6,14 +6,14 @@ from worldgen import write_blocks
 SHAPES = [
     # Active attack with a weapon condition.
     "\toperate_type = A1\tmagic_level = {lv}\tmp_consume2 = {mp}\thp_consume = 0"
-    "\tcast_range = 40\teffective_range = 400\tskill_hit_time = 1.08\tskill_cool_time = 0.72"
-    "\treuse_delay = 13\tattribute = attr_sword\teffect_point = -{power}\ttarget_type = enemy"
+    "\tcast_range = 60\teffective_range = 450\tskill_hit_time = 1.25\tskill_cool_time = 0.5"
+    "\treuse_delay = 12\tattribute = attr_sword\teffect_point = -{power}\ttarget_type = enemy"
     "\taffect_scope = single\taffect_object = not_friend\tnext_action = attack"
     "\toperate_cond = {{{{equip_weapon;{{sword;blunt;dual}}}}}}"
     "\teffect = {{{{i_p_attack;{power}.5}};{{i_add_hate;{mp}}}}}\tcategory = {{ 1 ; {cat} }}",
     # Magic with two costs, a debuff and a race condition.
     "\toperate_type = A2\tis_magic = 1\tmagic_level = {lv}\tmp_consume1 = {mp}.4"
-    "\tmp_consume2 = {mp}.7\tcast_range = 600\teffective_range = 1100\tskill_hit_time = 4"
+    "\tmp_consume2 = {mp}.7\tcast_range = 500\teffective_range = 1000\tskill_hit_time = 3.5"
     "\treuse_delay = 6\tactivate_rate = 80\tlv_bonus_rate = 2\tbasic_property = men"
     "\tabnormal_time = 30\tabnormal_lv = {lv}\tabnormal_type = poison"
     "\tabnormal_visual_effect = green_haze\tattribute = attr_poison\teffect_point = -{power}"
@@ -22,7 +22,7 @@ SHAPES = [
     "\teffect = {{{{t_hp;-{power}.25;5}};{{p_speed;{{all}};-30;per}}}}\tcategory = {{ {cat} }}",
     # Heal on friends, consuming an item.
     "\toperate_type = A1\tis_magic = 1\tmagic_level = {lv}\tmp_consume2 = {mp}"
-    "\titem_consume = {{[item_{item}];1}}\tcast_range = 600\teffective_range = 1100"
+    "\titem_consume = {{[item_{item}];1}}\tcast_range = 500\teffective_range = 1000"
     "\tskill_hit_time = 5\treuse_delay = 1\tattribute = attr_holy\teffect_point = {power}"
     "\ttarget_type = target\taffect_scope = party\taffect_object = friend"
     "\tunavailable_cond = {{{{can_summon}}}}"
