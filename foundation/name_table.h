@@ -25,9 +25,9 @@ class CPrecompiledHeader {
   // every such table, in order among those not found), no table is read, and the answer is false.
   // A table that opens but cannot be read (an I/O error) is not a table that ends there:
   // "Reading <table> failed" is said for it on the report stream, after the tables that cannot be
-  // found, and the answer is false (the records read before the error stay); true otherwise. The tables named in written
-  // (bare file names) are ones this run is writing: they read as empty, as the new file is,
-  // though the earlier one stays in place until the run ends.
+  // found, and the answer is false (the records read before the error stay); true otherwise.
+  // The tables named in written (bare file names) are ones this run is writing: they read as
+  // empty, as the new file is, though the earlier one stays in place until the run ends.
   bool Load(const WideString& directory, std::optional<platform::Stream> report,
             TableNumbers numbers = TableNumbers::kFull, std::span<const std::string_view> written = {});
 

@@ -38,7 +38,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 std::string MatchEntry(const std::string& folder, const std::string& name, int& folderError) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) {
-    if (!IsAbsence(errno)) folderError = errno;
+    int error = errno;
+    if (!IsAbsence(error)) folderError = error;
     return name;
   }
   std::string found = name;

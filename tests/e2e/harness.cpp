@@ -440,6 +440,15 @@ bool UserCanRun(uid_t uid, gid_t gid, const std::string& program) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A folder removed, with everything in it, when the tests end.
+struct RemovedAtExit {
+  std::string path;
+  ~RemovedAtExit() {
+    std::error_code error;
+    fs::remove_all(path, error);
+  }
+};
+
 // Null when there is none to be had (the tests do not run as root, or no such user can run the
 // program).
 const OtherUser* TheOtherUser() {
@@ -452,6 +461,7 @@ const OtherUser* TheOtherUser() {
     const char* tmp = std::getenv("TMPDIR");
     std::string folder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quorvel-program-XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
+    static const RemovedAtExit copied{folder};
     fs::path copy = fs::path(folder) / fs::path(g_program).filename();
     std::error_code error;
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
