@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -228,20 +229,35 @@ Scan ScanRecord(const char16_t*& p, const char16_t* end, bool atEnd, Accept acce
 bool CPrecompiledHeader::Load(const WideString& directory, std::optional<platform::Stream> report,
                               TableNumbers numbers, std::span<const std::string_view> written) {
   // Every table is opened (and its size taken) before the first is read, so that the map is
-  // sized once; a table that cannot be opened is reported in the order of the tables.
+  // sized once; a table that is not there, or is there but cannot be opened, is reported in the
+  // order of the tables.
   FILE* files[std::size(kTableFiles)] = {};
   TableSize total;
+  bool opened = true;
   for (size_t i = 0; i < std::size(kTableFiles); ++i) {
     if (std::ranges::any_of(written, [&](std::string_view name) { return SameName(name, kTableFiles[i]); }))
       continue;
     files[i] = platform::OpenFile(directory + kTableFiles[i], "rb");
     if (files[i] == nullptr) {
-      if (report) platform::PrintWide(*report, u"Can't find precompiled file[%s]\r\n", kTableFiles[i]);
+      int error = errno;
+      if (platform::IsAbsence(error)) {
+        if (report) platform::PrintWide(*report, u"Can't find precompiled file[%s]\r\n", kTableFiles[i]);
+      } else {
+        if (report) platform::PrintOpenFailure(*report, kTableFiles[i], error);
+        opened = false;
+      }
       continue;
     }
     TableSize size = MeasureTable(files[i]);
     total.names += size.names;
     total.units += size.units;
+  }
+  // A table that is there but cannot be opened is no empty table: names resolved without it would
+  // be wrong. Every one is named (one run shows them all), and none is read.
+  if (!opened) {
+    for (FILE* file : files)
+      if (file != nullptr) std::fclose(file);
+    return false;
   }
   names_.Reserve(total.names, total.units);
   // Every table is read, and each that fails is named, so that one run shows them all.

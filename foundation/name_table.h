@@ -18,13 +18,16 @@ enum class TableNumbers { kFull, kDecimalOnly };
 class CPrecompiledHeader {
  public:
   // Loads item_pch.txt, npc_pch.txt, skill_pch.txt, quest_pch.txt, manual_pch.txt and
-  // category_pch.txt, in this order, from the directory prefix; a table that cannot be opened
-  // is reported on the report stream (when there is one) and skipped. A table that opens but
-  // cannot be read (an I/O error) is not a table that ends there: "Reading <table> failed" is
-  // said for it on the report stream, after the tables that cannot be opened, and the answer is
-  // false (the records read before the error stay); true otherwise. The tables named in written
-  // (bare file names) are ones this run is writing: they read as empty, as the new file is,
-  // though the earlier one stays in place until the run ends.
+  // category_pch.txt, in this order, from the directory prefix; a table that is not there
+  // (platform::IsAbsence) is reported on the report stream (when there is one) as one it "Can't
+  // find" and skipped. A table that is there but cannot be opened (no permission, too many open
+  // files, a folder in its place...) is named with the reason ("Opening <table> failed: ...",
+  // every such table, in order among those not found), no table is read, and the answer is false.
+  // A table that opens but cannot be read (an I/O error) is not a table that ends there:
+  // "Reading <table> failed" is said for it on the report stream, after the tables that cannot be
+  // found, and the answer is false (the records read before the error stay); true otherwise.
+  // The tables named in written (bare file names) are ones this run is writing: they read as
+  // empty, as the new file is, though the earlier one stays in place until the run ends.
   bool Load(const WideString& directory, std::optional<platform::Stream> report,
             TableNumbers numbers = TableNumbers::kFull, std::span<const std::string_view> written = {});
 

@@ -1,5 +1,7 @@
 #include "frame/checker_main.h"
 
+#include <cerrno>
+
 #include "frame/recent_input.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
@@ -46,15 +48,17 @@ bool CCheckerRun::Start() {
   } else if (program_.testInWorkingDirectory) {
     const char16_t* name = program_.testName != nullptr ? program_.testName : program_.script;
     path_ = ChooseScriptPath(program_.script, program_.place);
-    // The file tested for is opened once, and read from there when it is the script: a FIFO
-    // opened a second time would wait for a writer that has already gone. One that is only
-    // tested for (the script is read from the Script folder) is tested without waiting for a
-    // writer.
-    if (platform::SameFile(path_, name)) {
+    // Every file is opened once: a FIFO opened a second time would wait for a writer that has
+    // already gone, or take what its writer wrote for the other open. The file tested for is
+    // opened here, and read from there, when it is the script in the working directory. When it
+    // is the Script folder's copy, that is opened once, when the script is taken (where a copy
+    // that cannot be opened is reported). One that is only tested for (the script is another
+    // file) is tested without waiting for a writer or opening a FIFO.
+    if (!platform::SameFile(path_, name)) {
+      found = platform::CanOpenForReading(name);
+    } else if (path_ == program_.script) {
       stream_ = platform::OpenFile(name, "rb");
       found = stream_ != nullptr;
-    } else {
-      found = platform::CanOpenForReading(name);
     }
   }
   std::vector<bool> opened;
@@ -83,6 +87,12 @@ std::unique_ptr<CScript> CCheckerRun::TakeScript() {
   if (opened == nullptr) {
     if (path_.empty()) path_ = ChooseScriptPath(program_.script, program_.place);
     opened = platform::OpenFile(path_, "rb");
+    // The Script folder's copy is chosen because it is there: one that cannot be opened is named
+    // with the reason, not taken for a missing script (the working directory's is not read).
+    if (opened == nullptr && path_ != program_.script) {
+      platform::PrintOpenFailure(platform::Stream::kOut, path_.c_str(), errno);
+      return nullptr;
+    }
   }
   if (program_.reading == ScriptReading::kStreamFromPlace) {
     if (opened == nullptr) ReportCreateFailed();

@@ -6,10 +6,12 @@
 // The steps, in order: load the name tables (unless after create); open the script in the
 // working directory; create each output table with FF FE; stop when the script is not there or a
 // table cannot be created; take the script (the stream main opened, or a whole copy from where
-// the program's rule says); construct the parser on it and call create; load the name tables
-// (when after create); parse; report a failed parse, and a script that could not be read to its
-// end; close the tables; print the closing line (not after a read failure: the script was not
-// checked to its end). A name table that cannot be read ends the run where it is loaded.
+// the program's rule says, opened then: a Script folder's copy that is there but cannot be
+// opened is named with the reason and ends the run); construct the parser on it and call create;
+// load the name tables (when after create); parse; report a failed parse, and a script that
+// could not be read to its end; close the tables; print the closing line (not after a read
+// failure: the script was not checked to its end). A name table that is there but cannot be
+// opened or read ends the run where it is loaded.
 // The run ends with 0, or 1 when any step failed or the parse stopped.
 #include <cstdio>
 #include <memory>
@@ -99,7 +101,8 @@ class CCheckerRun {
   // when the run cannot go on.
   bool Start();
   // The script for the lexer; null, with the create-failure message (after "Reading <script>
-  // failed" when the file opened but could not be read), when it cannot be loaded.
+  // failed" when the file opened but could not be read), when it cannot be loaded; null, with
+  // "Opening <path> failed: <reason>" alone, when the Script folder's copy cannot be opened.
   std::unique_ptr<CScript> TakeScript();
   void ReportCreateFailed() { program_.createFailed.Print(); }
   // False when a name table could not be read (said by the loader): the run cannot go on.
@@ -126,7 +129,7 @@ class CCheckerRun {
 
   const CheckerProgram& program_;
   // The script as main opened it: a stream, or the file a whole copy is read from when it is the
-  // file main tested for (a FIFO can be opened only once).
+  // working directory's file main tested for (a FIFO can be opened only once).
   FILE* stream_ = nullptr;
   WideString path_;  // where the script is read from, once Start has chosen it
   long long lines_ = 0;

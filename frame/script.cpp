@@ -23,8 +23,10 @@ constexpr char16_t kByteOrderMark = 0xFEFF;  // the bytes FF FE, low byte first
 WideString ChooseScriptPath(const WideString& name, ScriptPlace place) {
   if (place != ScriptPlace::kScriptFolderFirst) return name;
   WideString inScriptFolder = u"..\\Script\\" + name;
-  // Tested without reading: a FIFO there is opened once, by the reader, not here as well.
-  return platform::CanOpenForReading(inScriptFolder) ? inScriptFolder : name;
+  // Tested without opening it: a FIFO there is opened once, by the reader, which waits for its
+  // writer and reads all it writes. A copy that is there but cannot be opened is the script all
+  // the same: its reader reports it, rather than reading the working directory's in its place.
+  return platform::IsThere(inScriptFolder) ? inScriptFolder : name;
 }
 
 namespace {

@@ -13,7 +13,9 @@
 // Where a program looks for its script. Each program names its rule explicitly.
 enum class ScriptPlace {
   kWorkingDirectory,   // "<name>" in the working directory
-  kScriptFolderFirst,  // "..\Script\<name>" when that file can be opened, else "<name>"
+  // "..\Script\<name>" when something is there (platform::IsThere: found out without opening
+  // it, and a copy there that cannot be opened counts), else "<name>"
+  kScriptFolderFirst,
 };
 
 // The path a program's script is read from under the rule.
@@ -42,7 +44,7 @@ class CScript {
   // The same for a path given as bytes, such as a command-line argument, used as it stands.
   static std::unique_ptr<CScript> Load(std::string_view path, Failure* failure = nullptr);
   // The same for a file already open for reading, which the script closes: a FIFO or a device
-  // is opened once, by whoever tests for it, and read from there.
+  // is opened once, where the run chose or tested for it, and read from there.
   static std::unique_ptr<CScript> Load(FILE* file, Failure* failure = nullptr);
   // A stream over a file main opened; the script closes it. A regular file is read ahead of
   // the scan on a thread of its own (CReadAhead).

@@ -154,6 +154,10 @@ void PrintReadFailure(Stream stream, const char* name) {
   PrintWide(stream, u"Reading %hs failed\n", name);
 }
 
+void PrintOpenFailure(Stream stream, const char16_t* name, int error) {
+  PrintWide(stream, u"Opening %s failed: %hs\n", name, std::strerror(error));
+}
+
 bool CloseConsole() {
   FlushConsole();
   const StreamState& out = State(Stream::kOut);

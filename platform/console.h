@@ -34,6 +34,12 @@ void PrintNarrow(Stream stream, const char* format, ...);
 void PrintReadFailure(Stream stream, const char16_t* name);
 void PrintReadFailure(Stream stream, const char* name);
 
+// "Opening <name> failed: <reason>", the reason being the error's system text ("Permission
+// denied"): a file that is there but cannot be opened (one that is not there is told apart by
+// platform::IsAbsence). The name as the program writes it ("item_pch.txt",
+// "..\\Script\\npcdata.txt").
+void PrintOpenFailure(Stream stream, const char16_t* name, int error);
+
 // The message printers' line: prefix, the wide message, suffix. The message is formatted once,
 // straight to UTF-8, and ends at its first NUL unit, as printing it with "%s" would end it.
 // A message that formats to no unit at all prints nothing (and the answer is false).

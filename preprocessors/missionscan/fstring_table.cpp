@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -19,11 +20,18 @@ CFStringTable g_fstringTable;
 bool CFStringTable::Load(const WideString& path) {
   slots_.clear();
   units_.clear();
-  readFailed_ = false;
+  failed_ = false;
   // A missing fstring.txt is an empty table: nothing is said, every numbered choice then comes
-  // out empty.
+  // out empty. One that is there but cannot be opened is said, and noted: the run cannot go on.
   FILE* file = platform::OpenFile(path, "rb");
-  if (file == nullptr) return true;
+  if (file == nullptr) {
+    int error = errno;
+    if (!platform::IsAbsence(error)) {
+      failed_ = true;
+      platform::PrintOpenFailure(platform::Stream::kOut, path.c_str(), error);
+    }
+    return true;
+  }
   // The texts take no more units than the file holds: room for them all at once, rather than
   // copying them over each time the buffer grows.
   struct stat info;
@@ -53,7 +61,7 @@ bool CFStringTable::Load(const WideString& path) {
   }
   std::fclose(file);
   if (stream.Failed()) {
-    readFailed_ = true;
+    failed_ = true;
     platform::PrintReadFailure(platform::Stream::kOut, path.c_str());
   }
   return inRange;

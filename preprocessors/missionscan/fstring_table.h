@@ -20,10 +20,13 @@ class CFStringTable {
 
   // Empties the table and loads the file: true when it stopped at the end of the file or at an
   // empty text, false at an entry number out of range (the entries before it stay). A file that
-  // opens but cannot be read is said ("Reading <file> failed") and noted (ReadFailed).
+  // is not there is an empty table. One that is there but cannot be opened ("Opening <file>
+  // failed: <reason>"), or opens but cannot be read ("Reading <file> failed"), is said and noted
+  // (Failed).
   bool Load(const WideString& path);
-  // Whether the last Load met a read error: the table then holds what was read before it.
-  bool ReadFailed() const { return readFailed_; }
+  // Whether the last Load met a file that could not be opened or read: the table then holds
+  // what was read before the error, and the run cannot go on.
+  bool Failed() const { return failed_; }
 
   // The stored text of the entry (ended by a 0 unit, as "%s" reads it), or null when the slot is
   // empty.
@@ -71,7 +74,7 @@ class CFStringTable {
   // each. A text stored again for the same number is added anew; the slot takes the new one.
   CUnitBuffer units_;
   int maxIndex_ = 0;  // the highest number stored so far in the run; it only grows
-  bool readFailed_ = false;
+  bool failed_ = false;
   char16_t result_[kResultUnits] = {};
 };
 

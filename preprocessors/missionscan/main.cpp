@@ -20,8 +20,8 @@ namespace {
 // would be merged cut short, over the ai_merged.txt of an earlier run).
 int RunQuestPhase(bool& mergeFollows) {
   mergeFollows = false;
-  // A name table or fstring.txt that cannot be read is a set-up failure (the loaders say which
-  // file): the run ends before the quest tables are touched.
+  // A name table or fstring.txt that is there but cannot be opened or read is a set-up failure
+  // (the loaders say which file): the run ends before the quest tables are touched.
   if (!g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly))
     return 1;
 
@@ -37,7 +37,7 @@ int RunQuestPhase(bool& mergeFollows) {
     StartupMessage(u"[%s][%d] CParserForQuest::create failed\n").PrintWithFileName();
     return 1;
   }
-  if (g_fstringTable.ReadFailed()) return 1;
+  if (g_fstringTable.Failed()) return 1;
 
   // The lexer's echo stream: every unit of the script matches a rule, so it stays empty. It is
   // created in place, not replaced whole like the tables: with nothing in it, no run can leave

@@ -8,8 +8,12 @@
 // of random bytes ends), a table of rows, one or more a program, holds what each one prints.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +25,7 @@
 
 #include "common/program_list.h"
 #include "e2e/harness.h"
+#include "platform/address_sanitizer.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -147,14 +152,13 @@ TEST(Common, MissingScript) {
   run.Remove();
 }
 
-// A table that cannot be created, per program: the tables with a folder in their place, the
-// whole report ("{LINE}" for the source line of a message and for a line count) and what the run
+// A table that cannot be created, per program: the tables that cannot be, the whole report ("{LINE}" for the source line of a message and for a line count) and what the run
 // leaves of the other files (the byte-order mark alone, or nothing), and the earlier scripts
 // given in the sample world's place where the report tells of them. Every table a program writes
 // has a row of its own; rows of several show which of them the report names.
 struct UncreatableRow {
   std::string program;
-  std::vector<std::string> folders;
+  std::vector<std::string> uncreatable;
   std::string out;
   std::vector<e2e::File> left;
   std::vector<e2e::File> given = {};
@@ -225,14 +229,18 @@ const std::string& TableScript(const std::string& table) {
   return it != kTableScript.end() ? it->second : OwnScript();
 }
 
-// A run with a folder in the place of each of the tables: a folder cannot be opened for writing.
-e2e::Result RunWithFolders(const UncreatableRow& row, const std::u16string& text) {
-  std::vector<e2e::File> files = World(TableScript(row.folders.front()), e2e::Utf16(text));
+// A run with each of the tables a symbolic link into a folder that is not there: nothing is there
+// to be read (a name table the program loads is one it cannot find), and nothing can be created
+// where the link points. (A folder in a name table's place is a table that is there but cannot be
+// opened, which ends the run before any table is created.)
+e2e::Result RunWithUncreatableTables(const UncreatableRow& row, const std::u16string& text) {
+  std::vector<e2e::File> files = World(TableScript(row.uncreatable.front()), e2e::Utf16(text));
   for (const e2e::File& given : row.given) {
     std::erase_if(files, [&](const e2e::File& file) { return file.path == given.path; });
     files.push_back(given);
   }
-  for (const std::string& table : row.folders) files.push_back({table + "/", ""});
+  for (const std::string& table : row.uncreatable)
+    files.push_back({table, "no_such_folder/" + table, e2e::FileKind::kSymlink});
   return RunClean(files);
 }
 
@@ -242,17 +250,17 @@ TEST(Common, TableThatCannotBeCreated) {
   std::set<std::string> alone;
   for (const UncreatableRow& row : kUncreatableRows) {
     if (row.program != g_program.name) continue;
-    std::string folders;
-    for (const std::string& table : row.folders) folders += " " + table;
-    SCOPED_TRACE("a folder in the place of" + folders);
-    if (row.folders.size() == 1) alone.insert(row.folders.front());
-    const std::string& script = TableScript(row.folders.front());
-    e2e::Result sample = RunWithFolders(row, SampleOrStandIn(script));
+    std::string tables;
+    for (const std::string& table : row.uncreatable) tables += " " + table;
+    SCOPED_TRACE("cannot be created:" + tables);
+    if (row.uncreatable.size() == 1) alone.insert(row.uncreatable.front());
+    const std::string& script = TableScript(row.uncreatable.front());
+    e2e::Result sample = RunWithUncreatableTables(row, SampleOrStandIn(script));
     std::string differences =
         e2e::Differences(sample, {row.out, "", StartupFailureStatus(), row.left});
     EXPECT_EQ(differences, "");
     // Were the script parsed, what it holds would change the report.
-    ExpectSameRun(sample, RunWithFolders(row, kGarbage), "the script is not parsed");
+    ExpectSameRun(sample, RunWithUncreatableTables(row, kGarbage), "the script is not parsed");
     sample.Remove();
   }
   for (const std::string& table : g_program.tables)
@@ -503,23 +511,280 @@ TEST(Common, FileThatCannotBeReadFailsTheRun) {
   }
 }
 
-// Every script the program reads, fed through a FIFO by a writer that writes it whole and ends
-// (as `cat script > fifo`): the run reads it once, as it reads a regular file, and never waits
-// for a second writer.
-TEST(Common, ScriptsFedThroughAFifoReadAsFiles) {
-  for (const std::string& script : g_program.scripts) {
-    SCOPED_TRACE(script + " through a FIFO");
-    std::string bytes = e2e::Utf16(script == OwnScript() ? SampleOrStandIn(script)
-                                                         : Sample(script).value_or(u""));
-    e2e::Result file = RunClean(World(script, bytes));
-    std::vector<e2e::File> world = World(script, std::nullopt);
-    world.push_back({script, bytes, e2e::FileKind::kFifo});
-    e2e::Result fifo = e2e::Run(world, g_program.args, e2e::Streams::kFiles, /*timeoutSeconds=*/20);
-    ASSERT_LT(fifo.exitCode, 128) << "ended by signal " << fifo.exitCode - 128
-                                  << " (a second open of the FIFO waits for ever)";
-    ExpectSameRun(file, fifo, "a script read from a FIFO reads as the same script in a file");
-    file.Remove();
+// Files a program loads as a table though programs.txt lists them among its scripts: a missing
+// one is an empty table.
+const std::set<std::string> kTablesAmongScripts = {"fstring.txt"};
+
+// The programs that read their script from ..\Script\ when a copy is there.
+const std::set<std::string> kScriptFolderPrograms = {"abilityscan", "gearscan", "mobscan", "herostatscan"};
+
+bool IsScriptFolderProgram() { return kScriptFolderPrograms.count(g_program.name) > 0; }
+
+// The name tables the program loads (those it says it cannot find in a world without them), in
+// the order it loads them.
+std::vector<std::string> LoadedNameTables() {
+  e2e::Result run = RunClean(World(e2e::Utf16(SampleOrStandIn(OwnScript()))));
+  std::vector<std::string> tables;
+  static const std::string kPrefix = "Can't find precompiled file[";
+  for (size_t at = run.out.find(kPrefix); at != std::string::npos; at = run.out.find(kPrefix, at)) {
+    at += kPrefix.size();
+    tables.push_back(run.out.substr(at, run.out.find(']', at) - at));
   }
+  run.Remove();
+  return tables;
+}
+
+// The files the program loads as tables: the name tables (the first and the last it loads: one
+// loader opens them all) and the files among its scripts that are tables.
+std::vector<std::string> LoadedTables() {
+  std::vector<std::string> tables = LoadedNameTables();
+  if (tables.size() > 2) tables.erase(tables.begin() + 1, tables.end() - 1);
+  for (const std::string& script : g_program.scripts)
+    if (kTablesAmongScripts.count(script)) tables.push_back(script);
+  return tables;
+}
+
+// A way a file that is there cannot be opened, as root too: a folder in its place, a symbolic
+// link to itself, and a file no one may read (for root, the program then runs as another user).
+struct Unopenable {
+  std::string what;
+  int error;
+  bool asAnotherUser = false;
+};
+
+const Unopenable kUnopenable[] = {
+    {"a folder in its place", EISDIR},
+    {"a symbolic link to itself", ELOOP},
+    {"a file no one may read", EACCES, /*asAnotherUser=*/true},
+};
+
+e2e::File UnopenableFile(const std::string& path, const Unopenable& way) {
+  if (way.error == EISDIR) return {path + "/", ""};
+  if (way.error == ELOOP) return {path, fs::path(path).filename().string(), e2e::FileKind::kSymlink};
+  return {path, e2e::Utf16(u""), e2e::FileKind::kUnreadable};
+}
+
+e2e::Result RunAs(const Unopenable& way, const std::vector<e2e::File>& files) {
+  e2e::Result run = e2e::Run(files, g_program.args, e2e::RunOptions{.asAnotherUser = way.asAnotherUser});
+  EXPECT_FALSE(SanitizerReport(run.err)) << run.err;
+  return run;
+}
+
+// The ways that can be tried here: a file's mode stops root only as another user.
+std::vector<Unopenable> UnopenableWays() {
+  std::vector<Unopenable> ways;
+  for (const Unopenable& way : kUnopenable) {
+    if (way.asAnotherUser && !e2e::CanRunAsAnotherUser()) {
+      std::printf("(no file no one may read: running as root, and no other user can run %s)\n",
+                  g_program.name.c_str());
+      continue;
+    }
+    ways.push_back(way);
+  }
+  return ways;
+}
+
+// What a run leaves of the program's own tables when it ends before its parse: the tables of the
+// earlier run, or, where it had created them, empty ones; never tables written by a parse.
+const std::string kEarlierTable = e2e::Utf16(u"[earlier]\t=\t1\r\n");
+
+// The unopenable table (a table the program writes too) is whatever the way made it.
+void ExpectTablesNotParsed(const e2e::Result& run, const std::string& unopenable) {
+  for (const std::string& table : g_program.tables) {
+    if (table == unopenable) continue;
+    std::string bytes = run.ReadFile(table);
+    EXPECT_TRUE(bytes == kEarlierTable || bytes == kMarkOnly) << table << " holds " << e2e::Printable(bytes);
+  }
+}
+
+// The files, and the program's tables as an earlier run left them (but the one named except).
+std::vector<e2e::File> WithEarlierTables(std::vector<e2e::File> files, const std::string& except = "") {
+  for (const std::string& table : g_program.tables)
+    if (table != except) files.push_back({table, kEarlierTable});
+  return files;
+}
+
+// Every file the program reads is there but cannot be opened, in each way. A script then reads
+// as a missing one: the same report (the program's own), status and tables. A table ends the run
+// before the script is parsed, naming the file and the reason, with status 1 and no closing
+// line, and leaves the program's tables as a run that cannot start leaves them.
+TEST(Common, FileThatIsThereButCannotBeOpened) {
+  std::vector<std::string> tables = LoadedTables();
+  for (const Unopenable& way : UnopenableWays()) {
+    for (const std::string& script : g_program.scripts) {
+      if (kTablesAmongScripts.count(script)) continue;
+      SCOPED_TRACE(script + ": " + way.what);
+      std::vector<e2e::File> world = World(script, std::nullopt);
+      e2e::Result missing = RunAs(way, world);
+      world.push_back(UnopenableFile(script, way));
+      ExpectSameRun(missing, RunAs(way, world), "reads as a missing script");
+      missing.Remove();
+    }
+    for (const std::string& table : tables) {
+      SCOPED_TRACE(table + ": " + way.what);
+      std::string message = "Opening " + table + " failed: " + std::strerror(way.error) + "\n";
+      std::vector<e2e::File> world = WithEarlierTables(World(table, std::nullopt), table);
+      world.push_back(UnopenableFile(table, way));
+      e2e::Result run = RunAs(way, world);
+      EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_EQ(ClosingLines(run.out), 0) << run.out;
+      EXPECT_EQ(run.err, "");
+      ExpectTablesNotParsed(run, table);
+      std::erase_if(world, [](const e2e::File& file) { return file.path == OwnScript(); });
+      world.push_back({OwnScript(), e2e::Utf16(kGarbage)});
+      ExpectSameRun(run, RunAs(way, world), "the script is not parsed");
+      run.Remove();
+    }
+  }
+}
+
+// A copy in ..\Script\ that is there but cannot be opened is the script that cannot be read, not
+// one to pass over for the working directory's: it is named with the reason, and the run ends with
+// status 1, before the parse and without a closing line.
+TEST(Common, ScriptFolderCopyThatCannotBeOpened) {
+  if (!IsScriptFolderProgram()) GTEST_SKIP() << g_program.name << " does not look in ..\\Script\\";
+  for (const Unopenable& way : UnopenableWays()) {
+    SCOPED_TRACE(way.what);
+    std::string message =
+        "Opening ..\\Script\\" + OwnScript() + " failed: " + std::strerror(way.error) + "\n";
+    std::vector<e2e::File> world = World(e2e::Utf16(SampleOrStandIn(OwnScript())));
+    world.push_back(UnopenableFile("../Script/" + OwnScript(), way));
+    e2e::Result run = RunAs(way, world);
+    EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_EQ(ClosingLines(run.out), 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    world.front() = {OwnScript(), e2e::Utf16(kGarbage)};
+    ExpectSameRun(run, RunAs(way, world), "the working directory's copy is not parsed");
+    run.Remove();
+  }
+}
+
+// With few descriptors left (a limit from 3 up, standard input closed so that the program's first
+// files take its place), a run either runs as it does without the limit, or fails cleanly: status
+// 1 (or expandscan's start-up status), no closing line for the phase that failed, and no table
+// written by a parse against tables cut short. A table that cannot be opened for want of a
+// descriptor is named as such: across the limits, every table the program loads is.
+TEST(Common, TooFewDescriptors) {
+#if QUORVEL_ADDRESS_SANITIZER
+  // The sanitizers' runtime opens files and pipes of its own (to print a report, to check a
+  // pointer's memory): under a limit on descriptors it waits for ever or reports falsely.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
+  std::vector<std::string> tables = LoadedNameTables();
+  std::vector<e2e::File> present;
+  for (const std::string& table : tables)
+    if (std::find(g_program.tables.begin(), g_program.tables.end(), table) == g_program.tables.end())
+      present.push_back({table, kEarlierTable});
+  std::set<std::string> expected(tables.begin(), tables.end());
+  for (const std::string& script : g_program.scripts)
+    if (kTablesAmongScripts.count(script)) expected.insert(script);
+  std::set<std::string> named;
+  static const std::string kTooMany = " failed: " + std::string(std::strerror(EMFILE)) + "\n";
+  for (bool withTables : {true, false}) {
+    // Without name tables, no earlier tables either (some are name tables).
+    std::vector<e2e::File> world = World(e2e::Utf16(SampleOrStandIn(OwnScript())));
+    if (withTables) {
+      world = WithEarlierTables(world);
+      world.insert(world.end(), present.begin(), present.end());
+    }
+    e2e::Result reference = e2e::Run(world, g_program.args, e2e::RunOptions{.streams = e2e::Streams::kInputClosed});
+    for (rlim_t limit = 3; limit <= 12; ++limit) {
+      SCOPED_TRACE((withTables ? "with the name tables, " : "without name tables, ") +
+                   std::to_string(limit) + " descriptors");
+      e2e::Result run = e2e::Run(world, g_program.args,
+                                 e2e::RunOptions{.streams = e2e::Streams::kInputClosed,
+                                                 .limits = {{RLIMIT_NOFILE, limit}}});
+      EXPECT_FALSE(SanitizerReport(run.err)) << run.err;
+      for (size_t at = run.out.find(kTooMany); at != std::string::npos; at = run.out.find(kTooMany, at + 1)) {
+        size_t line = run.out.rfind('\n', at);
+        line = line == std::string::npos ? 0 : line + 1;
+        if (run.out.compare(line, 8, "Opening ") == 0) named.insert(run.out.substr(line + 8, at - line - 8));
+      }
+      if (Differences(reference, run).empty()) {
+        run.Remove();
+        continue;
+      }
+      // expandscan's start-up failures end with -1.
+      EXPECT_TRUE(run.exitCode == 1 || run.exitCode == 255) << run.exitCode;
+      EXPECT_TRUE(run.err == "" || run.err == reference.err) << e2e::Printable(run.err);
+      EXPECT_LT(ClosingLines(run.out), std::max(1, ClosingLines(reference.out))) << run.out;
+      for (const std::string& table : g_program.tables) {
+        std::string bytes = run.ReadFile(table);
+        std::string earlier = withTables ? kEarlierTable : kNone;
+        EXPECT_TRUE(bytes == earlier || bytes == kMarkOnly || bytes == reference.ReadFile(table))
+            << table << " holds " << e2e::Printable(bytes);
+      }
+      run.Remove();
+    }
+    reference.Remove();
+  }
+  for (const std::string& table : expected)
+    EXPECT_TRUE(named.count(table)) << table << " was never named as a table that cannot be opened";
+}
+
+// How a FIFO's script reaches the program: where the FIFO lies, how its writer writes, and how many
+// runs try it (a run that opens the FIFO twice loses or waits for what it writes, but not in
+// every run).
+struct FifoPlacement {
+  std::string what;
+  std::string folder;  // "" or "../Script/"
+  e2e::FileKind writer;
+  int runs;
+  bool scriptFolderOnly;
+};
+
+const FifoPlacement kFifoPlacements[] = {
+    {"fed by cat", "", e2e::FileKind::kFifo, 1, false},
+    {"written at once", "", e2e::FileKind::kFifoWritingAtOnce, 1, false},
+    {"in ..\\Script\\, fed by cat", "../Script/", e2e::FileKind::kFifo, 12, true},
+    {"in ..\\Script\\, written at once", "../Script/", e2e::FileKind::kFifoWritingAtOnce, 12, true},
+};
+
+// Every script the program reads, fed through a FIFO by a writer that writes it whole and ends:
+// the run reads it once, as it reads a regular file in its place, and never waits for a second
+// writer. In ..\Script\ the working directory holds a copy that must not be read.
+TEST(Common, ScriptsFedThroughAFifoReadAsFiles) {
+  for (const FifoPlacement& placement : kFifoPlacements) {
+    if (placement.scriptFolderOnly && !IsScriptFolderProgram()) continue;
+    for (const std::string& script : g_program.scripts) {
+      if (placement.scriptFolderOnly && script != OwnScript()) continue;
+      SCOPED_TRACE(script + " through a FIFO " + placement.what);
+      std::string bytes = e2e::Utf16(script == OwnScript() ? SampleOrStandIn(script)
+                                                           : Sample(script).value_or(u""));
+      std::vector<e2e::File> world =
+          placement.folder.empty() ? World(script, std::nullopt) : World(e2e::Utf16(kGarbage));
+      std::string path = placement.folder + script;
+      world.push_back({path, bytes});
+      e2e::Result file = RunClean(world);
+      world.back().kind = placement.writer;
+      for (int i = 0; i < placement.runs; ++i) {
+        e2e::Result fifo = e2e::Run(world, g_program.args, e2e::Streams::kFiles, /*timeoutSeconds=*/10);
+        ASSERT_LT(fifo.exitCode, 128) << "ended by signal " << fifo.exitCode - 128
+                                      << " (a second open of the FIFO waits for ever)";
+        ExpectSameRun(file, fifo, "a script read from a FIFO reads as the same script in a file");
+      }
+      file.Remove();
+    }
+  }
+}
+
+// With the script read from ..\Script\, a FIFO of its name in the working directory is looked at
+// without being opened: its writer stays waiting for its own reader, and nothing it writes is
+// taken or lost.
+TEST(Common, FifoInTheWorkingDirectoryBesideAScriptFolderCopy) {
+  if (!IsScriptFolderProgram()) GTEST_SKIP() << g_program.name << " does not look in ..\\Script\\";
+  std::vector<e2e::File> world = World(e2e::Utf16(kGarbage));
+  world.push_back({"../Script/" + OwnScript(), e2e::Utf16(SampleOrStandIn(OwnScript()))});
+  e2e::Result file = RunClean(world);
+  for (e2e::FileKind writer : {e2e::FileKind::kFifo, e2e::FileKind::kFifoWritingAtOnce}) {
+    world.front().kind = writer;
+    e2e::Result fifo = e2e::Run(world, g_program.args, e2e::Streams::kFiles, /*timeoutSeconds=*/10);
+    EXPECT_EQ(fifo.fifosOpened, std::vector<std::string>{}) << "the working directory's FIFO was opened";
+    ExpectSameRun(file, fifo, "the working directory's FIFO is there, as the file is");
+  }
+  file.Remove();
 }
 
 // With standard output and error closed when the program starts, a table created then would

@@ -1,7 +1,10 @@
 #include "e2e/harness.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -289,14 +293,23 @@ void Result::Remove() const {
 
 namespace {
 
-// The writer of a FIFO: opens it (which waits for a reader), writes the bytes and ends. A reader
-// that closes early only cuts the writing short.
-pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes) {
+// The writer of a FIFO: opens it (which waits for a reader; or, writing at once, tries without
+// waiting until a reader has it open), writes the bytes and ends with status 0. A reader that
+// closes early only cuts the writing short.
+pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes, FileKind kind) {
   pid_t writer = ::fork();
   if (writer < 0) throw std::runtime_error("fork failed");
   if (writer == 0) {
     ::signal(SIGPIPE, SIG_IGN);
-    int fd = ::open(fifo.c_str(), O_WRONLY);
+    int fd;
+    if (kind == FileKind::kFifoWritingAtOnce) {
+      // ENXIO while no reader has it open: tried again at once, so that even a reader that
+      // holds it open only for a moment is met.
+      while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO) ::sched_yield();
+      if (fd >= 0) ::fcntl(fd, F_SETFL, 0);
+    } else {
+      fd = ::open(fifo.c_str(), O_WRONLY);
+    }
     if (fd < 0) ::_exit(1);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -308,6 +321,8 @@ pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes) {
   }
   return writer;
 }
+
+bool IsFifo(FileKind kind) { return kind == FileKind::kFifo || kind == FileKind::kFifoWritingAtOnce; }
 
 // The folders of a run (<root>/work, <root>/Script) with the given files in them; the result
 // names the working directory.
@@ -333,13 +348,16 @@ Result MakeRunFolders(const std::vector<File>& files) {
       fs::create_symlink(file.bytes, target);
       continue;
     }
-    if (file.kind == FileKind::kFifo) {
+    if (IsFifo(file.kind)) {
       if (::mkfifo(target.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
       continue;
     }
-    std::ofstream out(target, std::ios::binary);
-    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + target.string());
+    {
+      std::ofstream out(target, std::ios::binary);
+      out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+      if (!out) throw std::runtime_error("cannot write " + target.string());
+    }
+    if (file.kind == FileKind::kUnreadable) fs::permissions(target, fs::perms::none);
   }
   Result result;
   result.workDir = work.string();
@@ -354,9 +372,9 @@ fs::path ErrPath(const Result& result) { return fs::path(result.workDir).parent_
 // before the program starts.
 template <class Prepare>
 pid_t StartProgram(const Result& result, const std::vector<std::string>& args, Prepare prepare,
-                   unsigned timeoutSeconds = 120) {
+                   unsigned timeoutSeconds = 120, const std::string& program = g_program) {
   std::vector<std::string> argvText;
-  argvText.push_back(g_program);
+  argvText.push_back(program);
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : argvText) argv.push_back(arg.data());
@@ -374,6 +392,9 @@ pid_t StartProgram(const Result& result, const std::vector<std::string>& args, P
     ::dup2(out, 1);
     ::dup2(err, 2);
     prepare();
+    // Only the standard streams go on to the program: every other descriptor it starts with
+    // would take a place below a limit on descriptors.
+    ::close_range(3, ~0U, 0);
     ::alarm(timeoutSeconds);  // a hung program is ended
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -392,35 +413,138 @@ void WaitForProgram(pid_t child, Result& result) {
   result.err = Slurp(ErrPath(result));
 }
 
+// The user a run asAnotherUser runs as, and the program as that user can reach it: the built
+// program itself, or a copy of it in a folder of its own when the build lies where that user
+// cannot go.
+struct OtherUser {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  std::string program;
+};
+
+void BecomeUser(uid_t uid, gid_t gid) {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(125);
+}
+
+// Whether the user may run the program (found out in a child that becomes the user).
+bool UserCanRun(uid_t uid, gid_t gid, const std::string& program) {
+  pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    BecomeUser(uid, gid);
+    ::_exit(::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder removed, with everything in it, when the tests end.
+struct RemovedAtExit {
+  std::string path;
+  ~RemovedAtExit() {
+    std::error_code error;
+    fs::remove_all(path, error);
+  }
+};
+
+// Null when there is none to be had (the tests do not run as root, or no such user can run the
+// program).
+const OtherUser* TheOtherUser() {
+  static const std::optional<OtherUser> user = []() -> std::optional<OtherUser> {
+    if (::geteuid() != 0) return std::nullopt;
+    const passwd* entry = ::getpwnam("nobody");
+    if (entry == nullptr) return std::nullopt;
+    OtherUser user{entry->pw_uid, entry->pw_gid, g_program};
+    if (UserCanRun(user.uid, user.gid, user.program)) return user;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quorvel-program-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
+    static const RemovedAtExit copied{folder};
+    fs::path copy = fs::path(folder) / fs::path(g_program).filename();
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec, error);
+    fs::copy_file(g_program, copy, error);
+    user.program = copy.string();
+    if (error || !UserCanRun(user.uid, user.gid, user.program)) return std::nullopt;
+    return user;
+  }();
+  return user ? &*user : nullptr;
+}
+
+// Gives the run's folders and every file in them to the user.
+void GiveFolders(const Result& result, const OtherUser& user) {
+  fs::path root = fs::path(result.workDir).parent_path();
+  if (::lchown(root.c_str(), user.uid, user.gid) != 0) throw std::runtime_error("lchown failed");
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+    if (::lchown(entry.path().c_str(), user.uid, user.gid) != 0) throw std::runtime_error("lchown failed");
+}
+
 }  // namespace
 
-Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams,
-           unsigned timeoutSeconds) {
+bool CanRunAsAnotherUser() { return ::geteuid() != 0 || TheOtherUser() != nullptr; }
+
+Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
+           const RunOptions& options) {
   Result result = MakeRunFolders(files);
-  std::vector<pid_t> writers;
+  const OtherUser* user = options.asAnotherUser ? TheOtherUser() : nullptr;
+  if (options.asAnotherUser && ::geteuid() == 0 && user == nullptr)
+    throw std::runtime_error("no other user can run the program (see CanRunAsAnotherUser)");
+  if (user != nullptr) GiveFolders(result, *user);
+  struct Writer {
+    std::string path;
+    pid_t pid;
+  };
+  std::vector<Writer> writers;
   for (const File& file : files)
-    if (file.kind == FileKind::kFifo)
-      writers.push_back(StartFifoWriter((fs::path(result.workDir) / file.path).lexically_normal(), file.bytes));
+    if (IsFifo(file.kind))
+      writers.push_back({file.path, StartFifoWriter((fs::path(result.workDir) / file.path).lexically_normal(),
+                                                    file.bytes, file.kind)});
   pid_t child = StartProgram(
       result, args,
-      [streams] {
-        if (streams == Streams::kClosed) {
+      [&options, user] {
+        if (options.streams == Streams::kClosed) {
           ::close(1);
           ::close(2);
-        } else if (streams == Streams::kOutputToAFullDevice) {
+        } else if (options.streams == Streams::kOutputToAFullDevice) {
           int full = ::open("/dev/full", O_WRONLY);
           ::dup2(full, 1);
+        } else if (options.streams == Streams::kInputClosed) {
+          ::close(0);
+        }
+        if (user != nullptr) BecomeUser(user->uid, user->gid);
+        for (const Limit& limit : options.limits) {
+          rlimit value{limit.value, limit.value};
+          if (::setrlimit(limit.resource, &value) != 0) ::_exit(124);
         }
       },
-      timeoutSeconds);
+      options.timeoutSeconds, user != nullptr ? user->program : g_program);
   WaitForProgram(child, result);
-  // A writer whose FIFO no one opened would wait for ever.
-  for (pid_t writer : writers) {
-    ::kill(writer, SIGKILL);
-    while (::waitpid(writer, nullptr, 0) < 0 && errno == EINTR) {
+  // A writer whose open a reader took ends by itself once the program has ended (its writes
+  // fail when no reader is left); one whose FIFO no one opened would wait for ever, and is ended.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  for (Writer& writer : writers) {
+    int status = 0;
+    pid_t waited;
+    while ((waited = ::waitpid(writer.pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (waited == 0) {
+      ::kill(writer.pid, SIGKILL);
+      while (::waitpid(writer.pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      result.fifosOpened.push_back(writer.path);
     }
   }
   return result;
+}
+
+Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams,
+           unsigned timeoutSeconds) {
+  return Run(files, args, RunOptions{.streams = streams, .timeoutSeconds = timeoutSeconds});
 }
 
 Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::string>& args,

@@ -4,6 +4,8 @@
 // output files compared exactly.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -36,6 +38,11 @@ enum class FileKind {
   kSymlink,  // a symbolic link to the path the bytes give
   kFifo,     // a FIFO that a writer of its own fills with the bytes once a reader opens it, and
              // then closes, as `cat bytes > fifo` would
+  // A FIFO whose writer tries to open it without waiting (O_NONBLOCK) until a reader has it
+  // open, then writes the bytes at once and closes: a reader that opens it only to look at it
+  // and closes it again takes that writer's open, and the bytes are lost.
+  kFifoWritingAtOnce,
+  kUnreadable,  // a file holding the bytes that no one but root may read or write (mode 000)
 };
 
 // A file of a run. The path is relative to the working directory; "../Script/<name>" lands in
@@ -54,23 +61,49 @@ struct Result {
   std::string err;
   int exitCode = -1;
   std::string workDir;
+  // The FIFOs of the run (their paths as given) whose writer's open was taken by a reader.
+  std::vector<std::string> fifosOpened;
   // The bytes of a file the run left, or kMissing when there is none (or it is a folder).
   std::string ReadFile(const std::string& path) const;
   // Removes the run's folders.
   void Remove() const;
 };
 
-// Runs the program in a fresh working directory holding the given files.
-// Where the program's standard output and error go.
+// Where the program's standard output and error go (standard input is /dev/null but where
+// said).
 enum class Streams {
   kFiles,                // each to a file the result reads back
   kClosed,               // both closed when the program starts
   kOutputToAFullDevice,  // standard output to /dev/full, where every write fails
+  kInputClosed,          // standard input closed, output and error to files
 };
 
-// A run that has not ended after timeoutSeconds is ended (exit status 128 + SIGALRM).
+// A resource limit of the program's process (setrlimit, soft and hard), set before it starts.
+struct Limit {
+  int resource;  // RLIMIT_NOFILE, RLIMIT_AS, ...
+  rlim_t value;
+};
+
+struct RunOptions {
+  Streams streams = Streams::kFiles;
+  // A run that has not ended after this is ended (exit status 128 + SIGALRM).
+  unsigned timeoutSeconds = 120;
+  std::vector<Limit> limits = {};
+  // When the tests run as root, the program runs as the user "nobody", who then owns the
+  // run's folders and every file in them (a file's mode then stops the program as it stops a
+  // user; root passes every mode). Elsewhere the program runs as the tests do.
+  bool asAnotherUser = false;
+};
+
+// Runs the program in a fresh working directory holding the given files.
+Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
+           const RunOptions& options);
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {},
            Streams streams = Streams::kFiles, unsigned timeoutSeconds = 120);
+
+// Whether a run asAnotherUser can start the program: false when the tests run as root and no
+// user "nobody" can be had or can reach the program.
+bool CanRunAsAnotherUser();
 
 // Runs the program as Run does and ends it part-way, once ready (given the working directory)
 // holds: by the signal, or, for SIGPIPE, by closing the pipe its standard output goes to, as

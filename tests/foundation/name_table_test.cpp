@@ -6,9 +6,11 @@
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/no_descriptors_left.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -174,6 +176,19 @@ TEST(NameTableLoad, LoadsSixTablesInOrderAndReportsMissingOnes) {
   EXPECT_EQ(quiet.Find(u"item"), 10);
 }
 
+// What a load from the working directory says on standard output; loaded takes its answer. The
+// load may be made with no descriptor left.
+std::string LoadReport(CPrecompiledHeader& table, bool& loaded, bool noDescriptorsLeft = false) {
+  testing::internal::CaptureStdout();
+  {
+    std::optional<test_support::NoDescriptorsLeft> none;
+    if (noDescriptorsLeft) none.emplace();
+    loaded = table.Load(u".\\", platform::Stream::kOut);
+    platform::FlushConsole();
+  }
+  return testing::internal::GetCapturedStdout();
+}
+
 // A table that opens but cannot be read (a link to /proc/self/mem, whose reads fail with EIO)
 // is no table that ends there: it is named after the tables that cannot be found, the others
 // still load, and the load answers false; byte streams say the same of their file.
@@ -185,14 +200,14 @@ TEST(NameTableLoad, ATableThatCannotBeReadIsReported) {
   WorkingDirectory here(dir.Path());
 
   CPrecompiledHeader table;
-  testing::internal::CaptureStdout();
-  EXPECT_FALSE(table.Load(u".\\", platform::Stream::kOut));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  bool loaded = true;
+  EXPECT_EQ(LoadReport(table, loaded),
             "Can't find precompiled file[skill_pch.txt]\r\n"
             "Can't find precompiled file[quest_pch.txt]\r\n"
             "Can't find precompiled file[manual_pch.txt]\r\n"
             "Reading item_pch.txt failed\n"
             "Reading category_pch.txt failed\n");
+  EXPECT_FALSE(loaded);
   EXPECT_EQ(table.Find(u"guard"), 1000002);
 
   FILE* readable = std::fopen("npc_pch.txt", "rb");
@@ -205,6 +220,35 @@ TEST(NameTableLoad, ATableThatCannotBeReadIsReported) {
   EXPECT_TRUE(stream.AtEnd());
   EXPECT_TRUE(stream.Failed());
   std::fclose(failing);
+}
+
+// A table that is there but cannot be opened (a folder in its place, a link to itself) is named
+// with the reason, in the order of the tables among those not found; none of the tables is read
+// then, and the load answers false. With no descriptor left, every table is such a one.
+TEST(NameTableLoad, ATableThatCannotBeOpenedIsNamedAndNoneIsRead) {
+  ScratchDir dir;
+  dir.Write("item_pch.txt", Utf16(u"[item]\t=\t10\r\n"));
+  dir.MakeFolder("npc_pch.txt");
+  ::symlink("Skill_Pch.txt", (dir.Path() + "/Skill_Pch.txt").c_str());
+  dir.Write("quest_pch.txt", Utf16(u"[quest]\t3\r\n"));
+  WorkingDirectory here(dir.Path());
+
+  CPrecompiledHeader table;
+  bool loaded = true;
+  EXPECT_EQ(LoadReport(table, loaded),
+            "Opening npc_pch.txt failed: Is a directory\n"
+            "Opening skill_pch.txt failed: Too many levels of symbolic links\n"
+            "Can't find precompiled file[manual_pch.txt]\r\n"
+            "Can't find precompiled file[category_pch.txt]\r\n");
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(table.Size(), 0u);
+
+  std::string out = LoadReport(table, loaded, /*noDescriptorsLeft=*/true);
+  EXPECT_FALSE(loaded);
+  for (const char* name : {"item", "npc", "skill", "quest", "manual", "category"})
+    EXPECT_NE(out.find("Opening " + std::string(name) + "_pch.txt failed: Too many open files\n"),
+              std::string::npos)
+        << out;
 }
 
 TEST(NameTableLoad, ItemAndNpcTablesShareOneNamespace) {

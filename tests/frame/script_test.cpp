@@ -189,14 +189,20 @@ TEST_F(ScriptTest, ScriptPlaces) {
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kWorkingDirectory));
   std::remove("../Script/npcdata.txt");
   EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
-  // A folder of that name in the Script folder is passed over, as no file can be opened there.
+  // A copy there that cannot be opened (a folder, a link to itself) is chosen all the same: it
+  // is reported when it is opened, not passed over for the working directory's.
   ::mkdir("../Script/npcdata.txt", 0755);
-  EXPECT_EQ(u"npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
-  // A FIFO there is chosen without being opened for reading, which would wait for a writer and
-  // take what it wrote.
+  EXPECT_EQ(u"..\\Script\\npcdata.txt", ChooseScriptPath(u"npcdata.txt", ScriptPlace::kScriptFolderFirst));
+  ::symlink("itemdata.txt", "../Script/itemdata.txt");
+  EXPECT_EQ(u"..\\Script\\itemdata.txt", ChooseScriptPath(u"itemdata.txt", ScriptPlace::kScriptFolderFirst));
+  // A FIFO there is chosen without being opened for reading, which would release a writer
+  // waiting for the reader, or take what it wrote.
   ::mkfifo("../Script/skilldata.txt", 0644);
   EXPECT_EQ(u"..\\Script\\skilldata.txt",
             ChooseScriptPath(u"skilldata.txt", ScriptPlace::kScriptFolderFirst));
+  // No Script folder at all: nothing is there.
+  ::rename("../Script", "../Elsewhere");
+  EXPECT_EQ(u"skilldata.txt", ChooseScriptPath(u"skilldata.txt", ScriptPlace::kScriptFolderFirst));
 }
 
 TEST_F(ScriptTest, MissingOrFolderScriptDoesNotLoad) {

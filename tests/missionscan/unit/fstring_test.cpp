@@ -56,7 +56,7 @@ TEST(FStringTable, ResultsAreBoundedByTheBuffer) {
   // No file: an empty table, and only entry 0 passes the range check, silently.
   EXPECT_TRUE(table.Load(u"no such fstring file.txt"));
   EXPECT_EQ(u"", std::u16string_view(table.Format(0, {})));
-  EXPECT_FALSE(table.ReadFailed());
+  EXPECT_FALSE(table.Failed());
 }
 
 // A file that opens but cannot be read (/proc/self/mem fails with EIO) is said and noted, not
@@ -66,7 +66,7 @@ TEST(FStringTable, AFileThatCannotBeReadIsReported) {
   testing::internal::CaptureStdout();
   table.Load(u"/proc/self/mem");
   EXPECT_EQ("Reading /proc/self/mem failed\n", testing::internal::GetCapturedStdout());
-  EXPECT_TRUE(table.ReadFailed());
+  EXPECT_TRUE(table.Failed());
 }
 
 // A table of many texts, as fstring.txt holds it: the number, then the text in brackets.
