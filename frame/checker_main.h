@@ -9,7 +9,8 @@
 // the program's rule says); construct the parser on it and call create; load the name tables
 // (when after create); parse; report a failed parse, and a script that could not be read to its
 // end; close the tables; print the closing line (not after a read failure: the script was not
-// checked to its end). A name table that cannot be read ends the run where it is loaded.
+// checked to its end; nor when a table could not be written). A name table that cannot be read
+// ends the run where it is loaded.
 // The run ends with 0, or 1 when any step failed or the parse stopped.
 #include <cstdio>
 #include <memory>
