@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -289,9 +292,9 @@ void Result::Remove() const {
 
 namespace {
 
-// The writer of a FIFO: opens it (which waits for a reader), writes the bytes and ends. A reader
-// that closes early only cuts the writing short.
-pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes) {
+// The writer of a FIFO: opens it (which waits for a reader), writes the bytes and ends, or, kept
+// open, waits until it is ended. A reader that closes early only cuts the writing short.
+pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes, bool keptOpen) {
   pid_t writer = ::fork();
   if (writer < 0) throw std::runtime_error("fork failed");
   if (writer == 0) {
@@ -304,9 +307,30 @@ pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes) {
       if (wrote <= 0) break;
       done += static_cast<size_t>(wrote);
     }
+    while (keptOpen) ::pause();
     ::_exit(0);
   }
   return writer;
+}
+
+// The writers of the run's FIFOs, started before the program.
+std::vector<pid_t> StartFifoWriters(const std::vector<File>& files, const Result& result) {
+  std::vector<pid_t> writers;
+  for (const File& file : files)
+    if (file.kind == FileKind::kFifo || file.kind == FileKind::kFifoKeptOpen)
+      writers.push_back(StartFifoWriter((fs::path(result.workDir) / file.path).lexically_normal(),
+                                        file.bytes, file.kind == FileKind::kFifoKeptOpen));
+  return writers;
+}
+
+// Ends the writers once the program has ended: a writer whose FIFO no one opened, or one kept
+// open, would wait for ever.
+void StopFifoWriters(const std::vector<pid_t>& writers) {
+  for (pid_t writer : writers) {
+    ::kill(writer, SIGKILL);
+    while (::waitpid(writer, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
 }
 
 // The folders of a run (<root>/work, <root>/Script) with the given files in them; the result
@@ -333,7 +357,7 @@ Result MakeRunFolders(const std::vector<File>& files) {
       fs::create_symlink(file.bytes, target);
       continue;
     }
-    if (file.kind == FileKind::kFifo) {
+    if (file.kind == FileKind::kFifo || file.kind == FileKind::kFifoKeptOpen) {
       if (::mkfifo(target.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
       continue;
     }
@@ -349,12 +373,41 @@ Result MakeRunFolders(const std::vector<File>& files) {
 fs::path OutPath(const Result& result) { return fs::path(result.workDir).parent_path() / "stdout"; }
 fs::path ErrPath(const Result& result) { return fs::path(result.workDir).parent_path() / "stderr"; }
 
+// The program, process 1 of its namespace, as its parent there knows it.
+pid_t g_firstInNamespace = -1;
+
+void PassSignalOn(int signal) {
+  // The run's time is up: SIGKILL, which process 1 cannot ignore when it comes from outside.
+  ::kill(g_firstInNamespace, signal == SIGALRM ? SIGKILL : signal);
+}
+
+// In the child, before the program starts: makes a PID namespace and forks its first process,
+// which returns to start the program. The child stays its parent: it passes the signals the
+// test sends on to the program, ends it when the run's time is up, and ends with its status.
+void StartFirstInNamespace(unsigned timeoutSeconds) {
+  if (::unshare(CLONE_NEWPID) != 0) ::_exit(125);
+  pid_t first = ::fork();
+  if (first < 0) ::_exit(125);
+  if (first == 0) return;
+  g_firstInNamespace = first;
+  struct sigaction pass {};
+  pass.sa_handler = PassSignalOn;
+  sigemptyset(&pass.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) ::sigaction(signal, &pass, nullptr);
+  ::alarm(timeoutSeconds);
+  int status = 0;
+  while (::waitpid(first, &status, 0) < 0)
+    if (errno != EINTR) ::_exit(125);
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
 // Starts the program in the run's working directory, standard input from /dev/null and
-// standard output and error to the run's files; prepare, in the child, changes what it must
-// before the program starts.
+// standard output and error to the run's files, with the limits, as the process says; prepare,
+// in the child, changes what it must before the program starts.
 template <class Prepare>
 pid_t StartProgram(const Result& result, const std::vector<std::string>& args, Prepare prepare,
-                   unsigned timeoutSeconds = 120) {
+                   unsigned timeoutSeconds = 120, const Limits& limits = {},
+                   Process process = Process::kOrdinary) {
   std::vector<std::string> argvText;
   argvText.push_back(g_program);
   argvText.insert(argvText.end(), args.begin(), args.end());
@@ -374,6 +427,11 @@ pid_t StartProgram(const Result& result, const std::vector<std::string>& args, P
     ::dup2(out, 1);
     ::dup2(err, 2);
     prepare();
+    for (const Limit& limit : limits) {
+      struct rlimit value = {static_cast<rlim_t>(limit.value), static_cast<rlim_t>(limit.value)};
+      if (::setrlimit(limit.resource, &value) != 0) ::_exit(125);
+    }
+    if (process == Process::kFirstInNamespace) StartFirstInNamespace(timeoutSeconds);
     ::alarm(timeoutSeconds);  // a hung program is ended
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -394,13 +452,35 @@ void WaitForProgram(pid_t child, Result& result) {
 
 }  // namespace
 
+bool CanRunFirstInNamespace(std::string* why) {
+  pid_t child = ::fork();
+  if (child < 0) {
+    *why = "fork failed";
+    return false;
+  }
+  if (child == 0) {
+    if (::unshare(CLONE_NEWPID) != 0) ::_exit(errno);
+    pid_t first = ::fork();
+    if (first < 0) ::_exit(errno);
+    if (first == 0) ::_exit(::getpid() == 1 ? 0 : 255);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  int error = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  if (error == 0) return true;
+  *why = error == 255 ? "the first process of a new PID namespace is not process 1"
+                      : std::string("no PID namespace can be made here: ") + std::strerror(error);
+  return false;
+}
+
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args, Streams streams,
-           unsigned timeoutSeconds) {
+           unsigned timeoutSeconds, const Limits& limits) {
   Result result = MakeRunFolders(files);
-  std::vector<pid_t> writers;
-  for (const File& file : files)
-    if (file.kind == FileKind::kFifo)
-      writers.push_back(StartFifoWriter((fs::path(result.workDir) / file.path).lexically_normal(), file.bytes));
+  std::vector<pid_t> writers = StartFifoWriters(files, result);
   pid_t child = StartProgram(
       result, args,
       [streams] {
@@ -412,28 +492,28 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
           ::dup2(full, 1);
         }
       },
-      timeoutSeconds);
+      timeoutSeconds, limits);
   WaitForProgram(child, result);
-  // A writer whose FIFO no one opened would wait for ever.
-  for (pid_t writer : writers) {
-    ::kill(writer, SIGKILL);
-    while (::waitpid(writer, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
+  StopFifoWriters(writers);
   return result;
 }
 
 Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::string>& args,
-                       int signal, const std::function<bool(const std::string&)>& ready) {
+                       int signal, const std::function<bool(const std::string&)>& ready,
+                       Process process) {
   Result result = MakeRunFolders(files);
   int pipeEnds[2] = {-1, -1};
   if (signal == SIGPIPE && ::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-  pid_t child = StartProgram(result, args, [&] {
-    if (signal != SIGPIPE) return;
-    ::dup2(pipeEnds[1], 1);
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
-  });
+  std::vector<pid_t> writers = StartFifoWriters(files, result);
+  pid_t child = StartProgram(
+      result, args,
+      [&] {
+        if (signal != SIGPIPE) return;
+        ::dup2(pipeEnds[1], 1);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+      },
+      120, {}, process);
   if (signal == SIGPIPE) {
     ::close(pipeEnds[1]);
     // What the program writes before the end is taken, so that it runs on until then.
@@ -466,12 +546,16 @@ Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::st
     ::kill(child, signal);
   if (early && result.exitCode >= 0) {
     // Ended before it was ready: the exit status tells the test so.
+    StopFifoWriters(writers);
     result.out = Slurp(OutPath(result));
     result.err = Slurp(ErrPath(result));
     return result;
   }
-  if (early) ::kill(child, SIGKILL);
+  // A run that never got ready is ended (process 1 of a namespace by its parent there, which
+  // ends it on SIGALRM).
+  if (early) ::kill(child, process == Process::kFirstInNamespace ? SIGALRM : SIGKILL);
   WaitForProgram(child, result);
+  StopFifoWriters(writers);
   return result;
 }
 

@@ -36,6 +36,8 @@ enum class FileKind {
   kSymlink,  // a symbolic link to the path the bytes give
   kFifo,     // a FIFO that a writer of its own fills with the bytes once a reader opens it, and
              // then closes, as `cat bytes > fifo` would
+  kFifoKeptOpen,  // the same, but the writer keeps the FIFO open after the bytes, as a writer
+                  // with more to come would: a reader waits there until the run is ended
 };
 
 // A file of a run. The path is relative to the working directory; "../Script/<name>" lands in
@@ -68,16 +70,36 @@ enum class Streams {
   kOutputToAFullDevice,  // standard output to /dev/full, where every write fails
 };
 
+// A resource limit the program starts with (as `ulimit` sets one): setrlimit's resource
+// (RLIMIT_AS, RLIMIT_FSIZE, ...) and its value, as both the soft and the hard limit.
+struct Limit {
+  int resource;
+  unsigned long long value;
+};
+using Limits = std::vector<Limit>;
+
 // A run that has not ended after timeoutSeconds is ended (exit status 128 + SIGALRM).
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {},
-           Streams streams = Streams::kFiles, unsigned timeoutSeconds = 120);
+           Streams streams = Streams::kFiles, unsigned timeoutSeconds = 120,
+           const Limits& limits = {});
+
+// How the program's process stands: as any process, or as process 1 of a PID namespace of its
+// own (a container's entry point), for which a signal whose action is the default is ignored.
+// The run's process is then the namespace's parent, which passes the signals it gets on to the
+// program and ends with the program's status (128 + the signal for one ended by a signal).
+enum class Process { kOrdinary, kFirstInNamespace };
+
+// Whether a PID namespace can be made here (as root, or in a user namespace); when it cannot,
+// why, for a test that skips itself.
+bool CanRunFirstInNamespace(std::string* why);
 
 // Runs the program as Run does and ends it part-way, once ready (given the working directory)
 // holds: by the signal, or, for SIGPIPE, by closing the pipe its standard output goes to, as
 // `| head` does (it ends at its next write). A run ended so has the exit status 128 + the
 // signal; a run that ends before it is ready keeps its own status.
 Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::string>& args,
-                       int signal, const std::function<bool(const std::string&)>& ready);
+                       int signal, const std::function<bool(const std::string&)>& ready,
+                       Process process = Process::kOrdinary);
 
 struct Expect {
   std::string out;  // "{LINE}" stands for a run of digits (a source line number)
