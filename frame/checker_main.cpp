@@ -145,7 +145,8 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
 int CCheckerRun::Fail() {
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
-  // Tables already created keep what was written to them.
+  // Tables already created are moved into place with what was written to them: a run that
+  // could not start replaces the earlier tables with empty ones.
   for (const OutputTable& table : program_.tables)
     if (table.writer->IsOpen()) table.writer->Close();
   platform::CloseConsole();
