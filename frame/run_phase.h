@@ -5,14 +5,16 @@
 //
 // Out of memory is std::bad_alloc, thrown by operator new or by code that finds no memory for a
 // large block, anywhere: in the Bison parsers' stacks, the name map, the text store, a thread.
-// Nothing in the programs catches it (an allocation that may fail says so with a null answer and
-// keeps its own path), so it reaches std::terminate, whose handler ends the run. That is sound
-// wherever it is thrown: an exception that leaves a noexcept function, a destructor or a thread's
-// function comes to std::terminate all the same, and an exception no handler catches is not
-// unwound first (the Itanium C++ ABI finds no handler and calls std::terminate where it was
-// thrown), so no writer's destructor runs to commit a table cut short. A new-handler would see
-// only operator new's failures, and would end the run inside the nothrow allocations that answer
-// null; catching at the top of each main would unwind through the writers.
+// Nothing in the programs keeps it (the Bison parsers' catch-all frees their stack and throws it
+// on; expandscan's reading task hands it to main through its future; an allocation that may fail
+// answers null instead and keeps its own path), so it reaches std::terminate, whose handler ends
+// the run. That is sound wherever it is thrown: an exception that leaves a noexcept function, a
+// destructor or a thread's function comes to std::terminate all the same, and one no handler
+// catches is not unwound first (the Itanium C++ ABI finds no handler and calls std::terminate
+// where it was thrown), so no writer's destructor runs to commit a table cut short (and one that
+// is unwound past discards its file). A new-handler would see only operator new's failures, and
+// would end the run inside the nothrow allocations that answer null; catching at the top of each
+// main would unwind through every object of the run before it could report.
 #include <string_view>
 
 enum class RunPhase {
