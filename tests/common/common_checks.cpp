@@ -627,13 +627,12 @@ TEST(Common, MemoryLimitsEndTheRunCleanly) {
   if (SanitizerReservesAddressSpace()) GTEST_SKIP() << kNoAddressSpaceLimit;
   std::vector<e2e::File> files = WorldWith({});
   e2e::Result reference = RunClean(files);
-  int outOfMemory = 0;
   for (unsigned long long mebibytes : {8, 12, 16, 24, 32, 48}) {
     SCOPED_TRACE(std::to_string(mebibytes) + " MiB of address space");
     e2e::Result run = e2e::Run(files, g_program.args, e2e::Streams::kFiles, 120,
                                {{RLIMIT_AS, mebibytes << 20}});
-    // Too little for the dynamic loader to start the program at all.
-    if (run.exitCode == 127 && run.err.find("error while loading shared libraries") != std::string::npos) {
+    // Too little to start the program at all (exec or the dynamic loader failed: status 127).
+    if (run.exitCode == 127) {
       run.Remove();
       continue;
     }
@@ -643,12 +642,17 @@ TEST(Common, MemoryLimitsEndTheRunCleanly) {
       ExpectSameRun(reference, run, "a run with enough memory");
       continue;
     }
-    ++outOfMemory;
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(reference.out.starts_with(run.out.substr(0, last))) << "the report before it:\n"
                                                                     << e2e::Printable(run.out);
     EXPECT_EQ(run.out.find('\n', last), run.out.size() - 1) << "not the last line";
+    std::string phase = run.out.substr(last + kOutOfMemory.size());
+    phase.pop_back();
+    std::set<std::string> phases = {"starting", "loading the name tables"};
+    for (const std::string& script : g_program.scripts)
+      for (const char* verb : {"loading ", "checking ", "merging "}) phases.insert(verb + script);
+    EXPECT_TRUE(phases.count(phase)) << "the phase: " << phase;
     for (const e2e::File& table : EarlierTables()) {
       std::string bytes = run.ReadFile(table.path);
       EXPECT_TRUE(bytes == table.bytes || bytes == reference.ReadFile(table.path)) << table.path;
@@ -656,7 +660,6 @@ TEST(Common, MemoryLimitsEndTheRunCleanly) {
     run.Remove();
   }
   reference.Remove();
-  RecordProperty("runs out of memory", outOfMemory);
 }
 
 // A file of 2 GiB holding FF FE and "[", then NUL units (a hole: it takes no room on disk). As a
