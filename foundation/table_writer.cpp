@@ -20,8 +20,9 @@ CUtf16LineWriter::CUtf16LineWriter(const char* fileName, Writing writing)
     : fileName_(fileName), writing_(writing) {}
 
 CUtf16LineWriter::~CUtf16LineWriter() {
-  // A table left open by an early end keeps every line written to it.
-  if (file_ != nullptr) Close();
+  // A table left open by an early end keeps every line written to it; one left open as an
+  // exception unwinds the stack is discarded by output_ (the run did not write it to its end).
+  if (file_ != nullptr && !output_.Unwinding()) Close();
 }
 
 bool CUtf16LineWriter::Open() {

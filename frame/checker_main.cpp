@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "frame/recent_input.h"
+#include "frame/run_phase.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
 
@@ -24,21 +25,20 @@ void StartupMessage::Print() const { PrintStartupMessage(*this, false); }
 
 void StartupMessage::PrintWithFileName() const { PrintStartupMessage(*this, true); }
 
-CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) {
-  // Before any file is opened: a table must never take the place of standard output.
-  platform::OpenStandardStreams();
-}
+CCheckerRun::CCheckerRun(const CheckerProgram& program) : program_(program) { StartRun(); }
 
 bool CCheckerRun::Start() {
   // A name table that cannot be read is a set-up failure: the loader has said which, and a parse
   // against a table cut short would report names as undefined and write wrong numbers. The run
   // ends here, before any output table is created, so the tables of an earlier run stay.
+  EnterPhase(RunPhase::kLoadingNameTables);
   if (program_.nameTables == NameTableLoad::kFirst &&
       !g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kFull))
     return false;
   if (program_.nameTables == NameTableLoad::kFirstDecimalOnly &&
       !g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly))
     return false;
+  EnterPhase(RunPhase::kChecking, program_.script);
 
   bool stream = program_.reading == ScriptReading::kStream;
   bool found = true;
@@ -109,11 +109,16 @@ std::unique_ptr<CScript> CCheckerRun::TakeScript() {
 
 bool CCheckerRun::AfterCreate() {
   if (program_.nameTables != NameTableLoad::kAfterCreateDecimalOnly) return true;
-  // The run's own tables are new and empty by now, though the earlier ones stay in their place
-  // until the run ends: they are read as empty.
+  // The run's own tables are created by now and read as empty: the earlier ones stay in their
+  // place only until the tables are closed, and a run that ends here (a name table that cannot
+  // be read) closes them empty.
   std::vector<std::string_view> written;
   for (const OutputTable& table : program_.tables) written.push_back(table.writer->FileName());
-  return g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly, written);
+  EnterPhase(RunPhase::kLoadingNameTables);
+  bool loaded =
+      g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly, written);
+  EnterPhase(RunPhase::kChecking, program_.script);
+  return loaded;
 }
 
 void CCheckerRun::ReportRecentInput(const CRecentInputRing& ring) const {
@@ -138,8 +143,9 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
       written = false;
     }
   }
-  // After a read failure the script was not checked to its end: no closing line says it was.
-  if (printClosingLine && !scriptReadFailed_ && program_.finished != nullptr &&
+  // After a read failure the script was not checked to its end, and a table that could not be
+  // written or moved into place is no finished run: no closing line says otherwise.
+  if (printClosingLine && written && !scriptReadFailed_ && program_.finished != nullptr &&
       (parsed || program_.finishedAfterFailure))
     platform::PrintWide(platform::Stream::kOut, program_.finished, lines_);
   bool reported = platform::CloseConsole();
@@ -149,7 +155,8 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
 int CCheckerRun::Fail() {
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
-  // Tables already created keep what was written to them.
+  // Tables already created are moved into place with what was written to them: a run that
+  // could not start replaces the earlier tables with empty ones.
   for (const OutputTable& table : program_.tables)
     if (table.writer->IsOpen()) table.writer->Close();
   platform::CloseConsole();

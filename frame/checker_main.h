@@ -10,8 +10,8 @@
 // opened is named with the reason and ends the run); construct the parser on it and call create;
 // load the name tables (when after create); parse; report a failed parse, and a script that
 // could not be read to its end; close the tables; print the closing line (not after a read
-// failure: the script was not checked to its end). A name table that is there but cannot be
-// opened or read ends the run where it is loaded.
+// failure: the script was not checked to its end; nor when a table could not be written). A name
+// table that is there but cannot be opened or read ends the run where it is loaded.
 // The run ends with 0, or 1 when any step failed or the parse stopped.
 #include <cstdio>
 #include <memory>

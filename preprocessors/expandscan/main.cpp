@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "frame/run_phase.h"
 #include "frame/script.h"
 #include "merged_output.h"
 #include "parser_macro.h"
@@ -87,6 +88,8 @@ std::future<ScriptRead> StartReadingScript(const char* path) {
 // The script pass: the script read by StartReadingScript to ai_mmerged.txt. False when the
 // script cannot be read, the output cannot be written or the parse stops at a syntax error.
 bool RunMacroMerge(const char* path, std::future<ScriptRead> reading) {
+  // The reading's own failures (out of memory too) come out of the future here.
+  EnterPhase(RunPhase::kMerging, std::string_view(path));
   ScriptRead read = reading.get();
   if (!read.opened) {
     platform::PrintNarrow(platform::Stream::kOut, "Read file[%s] failed\r\n", path);
@@ -114,21 +117,21 @@ bool RunMacroMerge(const char* path, std::future<ScriptRead> reading) {
   CParserForMacroMerge parser(*script, merged);
   parser.lexer.BeginScript();
   bool parsed = parser.yyparse() == 0;
-  if (parsed) {
-    platform::PrintNarrow(platform::Stream::kOut, "--- Macro Merge process(%lld lines) finished ---\n",
-                          parser.lexer.MessageLine());
-  } else {
+  if (!parsed)
     platform::PrintWide(platform::Stream::kOut, u"parsing line[%lld] failed.\n", parser.lexer.MessageLine());
-  }
   bool written = merged.Close();
   if (!written) platform::PrintNarrow(platform::Stream::kOut, "Writing %s failed\n", merged.FileName());
+  // Once the merged script is in place: a merge that could not be written did not finish.
+  if (parsed && written)
+    platform::PrintNarrow(platform::Stream::kOut, "--- Macro Merge process(%lld lines) finished ---\n",
+                          parser.lexer.MessageLine());
   return parsed && written;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::OpenStandardStreams();
+  StartRun();
   if (argc != 2) {
     platform::PrintNarrow(platform::Stream::kOut, "Invalid argument! : expandscan script.txt\r\n");
     platform::CloseConsole();
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
     platform::CloseConsole();
     return kExitStartupFailure;
   }
+  EnterPhase(RunPhase::kChecking, u"ai_macro.txt");
   std::future<ScriptRead> reading = StartReadingScript(argv[1]);
   // The definitions' parser needs nothing set up (its create() cannot fail), so it is not called.
   Definitions defined = DefineMacros(definitions);

@@ -6,7 +6,8 @@ static_assert(std::endian::native == std::endian::little,
               "the output is written low byte first straight from memory");
 
 CMergedOutput::~CMergedOutput() {
-  if (file_ != nullptr) Close();
+  // Left open as an exception unwinds the stack, the file is discarded by output_.
+  if (file_ != nullptr && !output_.Unwinding()) Close();
 }
 
 bool CMergedOutput::Open() {

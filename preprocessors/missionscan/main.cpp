@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frame/checker_main.h"
+#include "frame/run_phase.h"
 #include "foundation/name_table.h"
 #include "fstring_table.h"
 #include "merge_phase.h"
@@ -22,8 +23,10 @@ int RunQuestPhase(bool& mergeFollows) {
   mergeFollows = false;
   // A name table or fstring.txt that is there but cannot be opened or read is a set-up failure
   // (the loaders say which file): the run ends before the quest tables are touched.
+  EnterPhase(RunPhase::kLoadingNameTables);
   if (!g_precompiledHeader.Load(u".\\", platform::Stream::kOut, TableNumbers::kDecimalOnly))
     return 1;
+  EnterPhase(RunPhase::kChecking, u"questdata.txt");
 
   FILE* questFile = platform::OpenFile("questdata.txt", "rb");
   if (questFile == nullptr) {
@@ -33,10 +36,12 @@ int RunQuestPhase(bool& mergeFollows) {
   std::unique_ptr<CScript> script = CScript::Stream(questFile);
   QuestTables tables;
   CParserForQuest parser(*script, tables);
+  EnterPhase(RunPhase::kLoading, u"fstring.txt");
   if (!parser.create()) {
     StartupMessage(u"[%s][%d] CParserForQuest::create failed\n").PrintWithFileName();
     return 1;
   }
+  EnterPhase(RunPhase::kChecking, u"questdata.txt");
   if (g_fstringTable.Failed()) return 1;
 
   // The lexer's echo stream: every unit of the script matches a rule, so it stays empty. It is
@@ -59,10 +64,7 @@ int RunQuestPhase(bool& mergeFollows) {
   parser.lexer.BeginScript();
   bool parsed = parser.yyparse() == 0;
   bool readFailed = script->ReadFailed();
-  if (parsed && !readFailed) {
-    platform::PrintNarrow(platform::Stream::kOut, "--- QuestData(%lld lines) checking succeeded ---\n",
-                          parser.lexer.MessageLine());
-  } else if (!parsed) {
+  if (!parsed) {
     parser.lexer.RecentInput().Print(/*skipZeroSlots=*/true);
     platform::PrintWide(platform::Stream::kOut, u"\r\n\r\nparsing line[%lld] failed.\n",
                         parser.lexer.MessageLine());
@@ -78,14 +80,17 @@ int RunQuestPhase(bool& mergeFollows) {
     }
   }
   if (echo != nullptr) std::fclose(echo);
+  // Once both tables are in place: a phase whose tables could not be written did not succeed.
+  if (parsed && !readFailed && written)
+    platform::PrintNarrow(platform::Stream::kOut, "--- QuestData(%lld lines) checking succeeded ---\n",
+                          parser.lexer.MessageLine());
   return parsed && written && !readFailed ? 0 : 1;
 }
 
 }  // namespace
 
 int main() {
-  // Before any file is opened: a table must never take the place of standard output.
-  platform::OpenStandardStreams();
+  StartRun();
   bool mergeFollows = false;
   int status = RunQuestPhase(mergeFollows);
   if (mergeFollows && !RunQuestMerge()) status = 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "frame/run_phase.h"
 #include "frame/script.h"
 #include "foundation/table_writer.h"
 #include "parser_merge.h"
@@ -10,6 +11,7 @@
 #include "platform/file_open.h"
 
 bool RunQuestMerge(const CQuestHandlers& handlers) {
+  EnterPhase(RunPhase::kMerging, u"ai_script.txt");
   FILE* file = platform::OpenFile("ai_script.txt", "rb");
   if (file == nullptr) {
     platform::PrintWide(platform::Stream::kOut, u"Read from ai_script.txt file failed\n");
@@ -42,17 +44,17 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
     parsed = parser.yyparse() == 0;
     // What was read before a read error is copied all the same; the merge is no success.
     parser.lexer.FinishCopy(parsed);
-    if (parsed && !script->ReadFailed()) {
-      platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
-    } else if (!parsed) {
+    if (!parsed)
       platform::PrintWide(platform::Stream::kOut, u"parsing line[%lld] failed.\n",
                           parser.lexer.MessageLine());
-    }
     if (script->ReadFailed()) platform::PrintReadFailure(platform::Stream::kOut, u"ai_script.txt");
   }
   bool written = opened && merged.Close();
   if (opened && !written)
     platform::PrintNarrow(platform::Stream::kOut, "Writing ai_merged.txt failed\n");
+  // Once the merged script is in place: a merge that could not be written did not succeed.
+  if (parsed && written && !script->ReadFailed())
+    platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
   if (echo != nullptr) std::fclose(echo);
   return echo != nullptr && parsed && written && !script->ReadFailed();
 }

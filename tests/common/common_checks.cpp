@@ -6,12 +6,15 @@
 // they hold whatever the program prints: the program's own cases pin down the messages. Where
 // programs differ only in a message or an alphabet (a table that cannot be created, how a report
 // of random bytes ends), a table of rows, one or more a program, holds what each one prints.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/program_list.h"
@@ -84,16 +88,21 @@ bool SanitizerReport(const std::string& err) {
   return err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
 }
 
-// A run of the program, which must end by itself, without a signal or a sanitizer's report, and
-// leave no temporary of its tables behind, however it ended.
-e2e::Result RunClean(std::vector<e2e::File> files) {
-  e2e::Result run = e2e::Run(files, g_program.args);
-  EXPECT_LT(run.exitCode, 128) << "ended by signal " << run.exitCode - 128 << "\n"
-                               << e2e::Printable(run.err);
-  EXPECT_FALSE(SanitizerReport(run.err)) << run.err;
+// No temporary of a table is left in the run's working directory.
+void ExpectNoTemporaries(const e2e::Result& run) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(run.workDir, error))
     EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path().filename() << " left behind";
+}
+
+// A run of the program, which must end by itself, without a signal or a sanitizer's report, and
+// leave no temporary of its tables behind, however it ended.
+e2e::Result RunClean(std::vector<e2e::File> files, const e2e::Limits& limits = {}) {
+  e2e::Result run = e2e::Run(files, g_program.args, e2e::RunOptions{.limits = limits});
+  EXPECT_LT(run.exitCode, 128) << "ended by signal " << run.exitCode - 128 << "\n"
+                               << e2e::Printable(run.err);
+  EXPECT_FALSE(SanitizerReport(run.err)) << run.err;
+  ExpectNoTemporaries(run);
   return run;
 }
 
@@ -801,14 +810,327 @@ TEST(Common, ClosedStandardStreamsLeaveTheTablesWhole) {
   closed.Remove();
 }
 
-// A report that cannot be written is a failed run, said on standard error.
+// A file-size limit below every program's report of the sample world, and just above the one
+// line on standard error that says the report was cut ("Writing standard output failed: File too
+// large", 47 bytes).
+constexpr unsigned long long kReportSizeLimit = 48;
+
+// A report that cannot be written is a failed run, said on standard error: one that goes to a full
+// device, and one that goes to a file that reaches a file-size limit (`ulimit -f`), where the
+// program is not ended by SIGXFSZ but fails its writes as on a full disk.
 TEST(Common, ReportThatCannotBeWrittenFails) {
-  e2e::Result run = e2e::Run(World(e2e::Utf16(SampleOrStandIn(OwnScript()))), g_program.args,
-                             e2e::Streams::kOutputToAFullDevice);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Writing standard output failed: No space left on device"), std::string::npos)
-      << e2e::Printable(run.err);
-  run.Remove();
+  struct Case {
+    e2e::Streams streams;
+    e2e::Limits limits;
+    std::string reason;
+  };
+  std::vector<e2e::File> files = World(e2e::Utf16(SampleOrStandIn(OwnScript())));
+  e2e::Result whole = RunClean(files);
+  ASSERT_GT(whole.out.size(), kReportSizeLimit) << "the report fits under the limit";
+  whole.Remove();
+  for (const Case& c : {Case{e2e::Streams::kOutputToAFullDevice, {}, "No space left on device"},
+                        Case{e2e::Streams::kFiles, {{RLIMIT_FSIZE, kReportSizeLimit}}, "File too large"}}) {
+    SCOPED_TRACE(c.reason);
+    e2e::Result run = e2e::Run(files, g_program.args, e2e::RunOptions{.streams = c.streams, .limits = c.limits});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Writing standard output failed: " + c.reason), std::string::npos)
+        << e2e::Printable(run.err);
+    ExpectNoTemporaries(run);
+    run.Remove();
+  }
+}
+
+// Whether the build reserves vast address space for a sanitizer's shadow memory (which also
+// reports an allocation it cannot make itself): an address-space limit says nothing of the
+// program there.
+bool SanitizerReservesAddressSpace() {
+#if defined(QUORVEL_ADDRESS_SANITIZER) || defined(__SANITIZE_THREAD__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+  return true;
+#else
+  return false;
+#endif
+#else
+  return false;
+#endif
+}
+
+constexpr char kNoAddressSpaceLimit[] = "a sanitizer build reserves more address space than any limit";
+
+// What each table of the program holds before a run: a line no run writes.
+std::vector<e2e::File> EarlierTables() {
+  std::vector<e2e::File> tables;
+  for (const std::string& table : g_program.tables)
+    tables.push_back({table, e2e::Utf16(u"[earlier]\t=\t1\r\n")});
+  return tables;
+}
+
+// The world of a run: the sample (the program's own script, its other scripts) and the earlier
+// tables, with the given files in their places.
+std::vector<e2e::File> WorldWith(const std::vector<e2e::File>& given) {
+  std::vector<e2e::File> files = World(e2e::Utf16(SampleOrStandIn(OwnScript())));
+  for (const e2e::File& table : EarlierTables()) files.push_back(table);
+  for (const e2e::File& file : given) {
+    std::erase_if(files, [&](const e2e::File& other) { return other.path == file.path; });
+    files.push_back(file);
+  }
+  return files;
+}
+
+const std::string kOutOfMemory = "Out of memory while ";
+
+// At any memory limit (`ulimit -v`) the sample world's run either ends as it does without one (a
+// thread that cannot be started is done without) or ends at the point where memory ran out: the
+// report so far, "Out of memory while <phase>", status 1, no temporary left, and every table the
+// earlier one or the new one whole.
+TEST(Common, MemoryLimitsEndTheRunCleanly) {
+  if (SanitizerReservesAddressSpace()) GTEST_SKIP() << kNoAddressSpaceLimit;
+  std::vector<e2e::File> files = WorldWith({});
+  e2e::Result reference = RunClean(files);
+  for (unsigned long long mebibytes : {8, 12, 16, 24, 32, 48}) {
+    SCOPED_TRACE(std::to_string(mebibytes) + " MiB of address space");
+    e2e::Result run =
+        e2e::Run(files, g_program.args, e2e::RunOptions{.limits = {{RLIMIT_AS, mebibytes << 20}}});
+    // Too little to start the program at all (exec or the dynamic loader failed: status 127).
+    if (run.exitCode == 127) {
+      run.Remove();
+      continue;
+    }
+    ExpectNoTemporaries(run);
+    size_t last = run.out.rfind(kOutOfMemory);
+    if (last == std::string::npos) {
+      ExpectSameRun(reference, run, "a run with enough memory");
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(reference.out.starts_with(run.out.substr(0, last))) << "the report before it:\n"
+                                                                    << e2e::Printable(run.out);
+    EXPECT_EQ(run.out.find('\n', last), run.out.size() - 1) << "not the last line";
+    std::string phase = run.out.substr(last + kOutOfMemory.size());
+    phase.pop_back();
+    std::set<std::string> phases = {"starting", "loading the name tables"};
+    for (const std::string& script : g_program.scripts)
+      for (const char* verb : {"loading ", "checking ", "merging "}) phases.insert(verb + script);
+    EXPECT_TRUE(phases.count(phase)) << "the phase: " << phase;
+    for (const e2e::File& table : EarlierTables()) {
+      std::string bytes = run.ReadFile(table.path);
+      EXPECT_TRUE(bytes == table.bytes || bytes == reference.ReadFile(table.path)) << table.path;
+    }
+    run.Remove();
+  }
+  reference.Remove();
+}
+
+// A file of 2 GiB holding FF FE and "[", then NUL units (a hole: it takes no room on disk). As a
+// streamed script it is one bracketed text with no end, which the lexer must hold whole; as a
+// name table its size asks for that much memory for the names.
+class CEndlessBracket {
+ public:
+  CEndlessBracket() {
+    const char* tmp = std::getenv("TMPDIR");
+    path_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quorvel-endless-XXXXXX";
+    int fd = ::mkstemp(path_.data());
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    static const char kStart[] = "\xFF\xFE[";
+    bool made = ::write(fd, kStart, 4) == 4 && ::ftruncate(fd, off_t{2} << 30) == 0;
+    ::close(fd);
+    if (!made) throw std::runtime_error("cannot make " + path_);
+  }
+  ~CEndlessBracket() { ::unlink(path_.c_str()); }
+  CEndlessBracket(const CEndlessBracket&) = delete;
+  CEndlessBracket& operator=(const CEndlessBracket&) = delete;
+
+  // The file in a run, as a link to it.
+  e2e::File As(const std::string& name) const { return {name, path_, e2e::FileKind::kSymlink}; }
+
+ private:
+  std::string path_;
+};
+
+// Out of memory mid-run, per program: the file that asks for more memory than the limit gives
+// (a stream, or a name table, read as the program reads it), the phase the message names, and the
+// tables an earlier phase has moved into place by then. A script read whole is left out: no
+// memory for the copy is its program's create failure.
+struct OutOfMemoryRow {
+  std::string program;
+  std::string file;
+  std::string phase;
+  std::vector<std::string> replaced = {};
+};
+
+const std::string kLoadingNameTables = "loading the name tables";
+
+const OutOfMemoryRow kOutOfMemoryRows[] = {
+    {"abilityscan", "item_pch.txt", kLoadingNameTables},
+    {"gearscan", "skill_pch.txt", kLoadingNameTables},
+    {"mobscan", "npcdata.txt", "checking npcdata.txt"},
+    {"mobscan", "item_pch.txt", kLoadingNameTables},
+    {"spawnscan", "npcpos.txt", "checking npcpos.txt"},
+    {"spawnscan", "npc_pch.txt", kLoadingNameTables},
+    {"fortscan", "castledata.txt", "checking castledata.txt"},
+    {"learnscan", "skillacquire.txt", "checking skillacquire.txt"},
+    {"learnscan", "skill_pch.txt", kLoadingNameTables},
+    // Its table is created before the name tables are loaded.
+    {"groupscan", "categorydata.txt", "checking categorydata.txt"},
+    {"groupscan", "item_pch.txt", kLoadingNameTables},
+    {"craftscan", "recipe.txt", "checking recipe.txt"},
+    {"missionscan", "item_pch.txt", kLoadingNameTables},
+    {"missionscan", "fstring.txt", "loading fstring.txt"},
+    {"missionscan", "questdata.txt", "checking questdata.txt"},
+    {"missionscan", "ai_script.txt", "merging ai_script.txt", {"quest_pch.txt", "quest_pch2.txt"}},
+    {"expandscan", "ai_macro.txt", "checking ai_macro.txt"},
+};
+
+// The report ends with "Out of memory while <phase>", the run with 1; the temporaries are gone,
+// and every table of the phase is the earlier one.
+TEST(Common, OutOfMemoryEndsTheRunCleanly) {
+  if (SanitizerReservesAddressSpace()) GTEST_SKIP() << kNoAddressSpaceLimit;
+  CEndlessBracket endless;
+  int rows = 0;
+  for (const OutOfMemoryRow& row : kOutOfMemoryRows) {
+    if (row.program != g_program.name) continue;
+    ++rows;
+    SCOPED_TRACE(row.file + " without end");
+    e2e::Result run = RunClean(WorldWith({endless.As(row.file)}), {{RLIMIT_AS, size_t{128} << 20}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "");
+    std::string message = kOutOfMemory + row.phase + "\n";
+    EXPECT_TRUE(run.out.ends_with(message) &&
+                (run.out.size() == message.size() || run.out[run.out.size() - message.size() - 1] == '\n'))
+        << e2e::Printable(run.out);
+    for (const e2e::File& table : EarlierTables()) {
+      bool replaced = std::ranges::count(row.replaced, table.path) > 0;
+      EXPECT_EQ(run.ReadFile(table.path) == table.bytes, !replaced) << table.path;
+    }
+    run.Remove();
+  }
+  if (rows == 0) GTEST_SKIP() << g_program.name << " reads its script whole and loads no name table";
+}
+
+// A file-size limit (`ulimit -f`) that every table written here passes: such a table fails as on
+// a full disk.
+constexpr unsigned long long kTableSizeLimit = 64 << 10;
+
+// A script of count records made from the pattern, each "#" in it the record's number.
+std::string Records(std::u16string_view pattern, int count) {
+  std::u16string text;
+  for (int i = 1; i <= count; ++i) {
+    std::u16string number;
+    for (char c : std::to_string(i)) number.push_back(static_cast<char16_t>(c));
+    for (char16_t unit : pattern) {
+      if (unit == u'#') text += number;
+      else text.push_back(unit);
+    }
+  }
+  return e2e::Utf16(text);
+}
+
+// A table past the file-size limit, per program: scripts whose tables are larger than the limit
+// (in the sample world's place), and the whole report: each table that is cut is named, no
+// closing line is printed for a phase whose table failed, and the other tables are written.
+struct FileSizeRow {
+  std::string program;
+  std::vector<e2e::File> given;
+  std::string out;
+};
+
+const FileSizeRow kFileSizeRows[] = {
+    {"abilityscan",
+     {{"skilldata.txt", Records(u"skill_begin skill_name = [s#] skill_id = # level = 1 skill_end\r\n", 4000)}},
+     e2e::MissingTables({"skill_pch.txt"}) + "Writing skill_pch.txt failed\nWriting skill_pch2.txt failed\n"},
+    {"gearscan", {{"itemdata.txt", Records(u"item_begin weapon # [item_#] item_end\r\n", 4000)}},
+     e2e::MissingTables({"item_pch.txt"}) + "Writing item_pch.txt failed\n"},
+    {"mobscan", {{"npcdata.txt", Records(u"npc_begin warrior # [npc_#] CATEGORY = {1} npc_end\r\n", 4000)}},
+     e2e::MissingTables({"npc_pch.txt"}) + "Writing npc_pch.txt failed\nWriting npc_pch2.txt failed\n"},
+    {"groupscan",
+     {{"categorydata.txt", Records(u"category_define_begin name = [c#] category = { 1 } category_define_end\r\n", 4000)}},
+     e2e::MissingTables({"category_pch.txt"}) + "Writing category_pch.txt failed\n"},
+    // The quest phase prints no closing line; the merge phase follows.
+    {"missionscan",
+     {{"questdata.txt", Records(u"quest_begin quest_id = # quest_name = [q#] quest_end\r\n", 4000)}},
+     e2e::MissingTables({"quest_pch.txt"}) + "Writing quest_pch.txt failed\n--- Quest Merge process succeeded ---\n"},
+    // The merged script alone.
+    {"missionscan",
+     {{"ai_script.txt", Records(u"// line #\r\n", 8000)},
+      {"questdata.txt", e2e::Utf16(u"quest_begin quest_id = 1 quest_name = [a] quest_end\r\n")}},
+     e2e::MissingTables({"quest_pch.txt"}) +
+         "--- QuestData(2 lines) checking succeeded ---\nWriting ai_merged.txt failed\n"},
+    {"expandscan",
+     {{"ai_macro_script.txt", Records(u"alpha beta #;\r\n", 8000)}, {"ai_macro.txt", e2e::Utf16(u"m(x) [x]")}},
+     "--- expandscan(1 lines) checking succeeded ---\nWriting ai_mmerged.txt failed\n"},
+};
+
+TEST(Common, TablePastAFileSizeLimitFails) {
+  int rows = 0;
+  for (const FileSizeRow& row : kFileSizeRows) {
+    if (row.program != g_program.name) continue;
+    ++rows;
+    SCOPED_TRACE(row.given.front().path);
+    e2e::Result run = RunClean(WorldWith(row.given), {{RLIMIT_FSIZE, kTableSizeLimit}});
+    EXPECT_EQ(e2e::Differences(run, {row.out, "", 1, {}}), "");
+    for (const e2e::File& table : EarlierTables()) {
+      std::string bytes = run.ReadFile(table.path);
+      if (run.out.find("Writing " + table.path + " failed\n") != std::string::npos) {
+        EXPECT_TRUE(bytes == table.bytes) << table.path << " is not the earlier table";
+      } else {
+        EXPECT_TRUE(bytes.starts_with("\xFF\xFE") && bytes != table.bytes) << table.path << " is not written";
+      }
+    }
+    run.Remove();
+  }
+  if (rows == 0) GTEST_SKIP() << g_program.name << " writes no table";
+}
+
+// A run stopped by a signal ends, with the status a shell reports for the signal (128 + its
+// number), its temporaries removed and the earlier tables whole: as any process, and as process 1
+// of a PID namespace (a container's entry point), for which the signal's default action is to be
+// ignored. The run is stopped while its tables are open: its script comes through a FIFO whose
+// writer keeps it open after the sample script.
+TEST(Common, SignalEndsTheRun) {
+  if (g_program.tables.empty()) GTEST_SKIP() << g_program.name << " writes no table";
+  if (g_program.name == "expandscan")
+    GTEST_SKIP() << "expandscan creates its table only once its script is read to its end";
+  // The tables the program creates before it reads its own script.
+  std::vector<std::string> opened;
+  for (const std::string& table : g_program.tables)
+    if (!kTableScript.count(table)) opened.push_back(table);
+  std::vector<e2e::File> files =
+      WorldWith({{OwnScript(), e2e::Utf16(SampleOrStandIn(OwnScript())), e2e::FileKind::kFifoKeptOpen}});
+  auto tablesOpen = [&](const std::string& workDir) {
+    size_t temporaries = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(workDir, error))
+      temporaries += entry.path().extension() == ".tmp";
+    if (temporaries < opened.size()) return false;
+    // Each temporary is created and then entered among those a signal removes: a moment for the
+    // last one's entry.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return true;
+  };
+  std::string why;
+  bool namespaces = e2e::CanRunFirstInNamespace(&why);
+  struct Case {
+    int signal;
+    e2e::Process process;
+  };
+  for (const Case& c : {Case{SIGTERM, e2e::Process::kOrdinary}, Case{SIGTERM, e2e::Process::kFirstInNamespace},
+                        Case{SIGINT, e2e::Process::kFirstInNamespace},
+                        Case{SIGHUP, e2e::Process::kFirstInNamespace}}) {
+    bool first = c.process == e2e::Process::kFirstInNamespace;
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (first ? " as process 1" : ""));
+    // The rows as any process have run by now.
+    if (first && !namespaces) GTEST_SKIP() << "not as process 1: " << why;
+    e2e::Result run = e2e::RunEndedPartWay(files, g_program.args, c.signal, tablesOpen, c.process);
+    EXPECT_EQ(run.exitCode, 128 + c.signal);
+    EXPECT_EQ(ClosingLines(run.out), 0) << run.out;
+    ExpectNoTemporaries(run);
+    for (const e2e::File& table : EarlierTables())
+      EXPECT_TRUE(run.ReadFile(table.path) == table.bytes) << table.path << " changed";
+    run.Remove();
+  }
 }
 
 }  // namespace

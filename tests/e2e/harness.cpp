@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -294,8 +296,8 @@ void Result::Remove() const {
 namespace {
 
 // The writer of a FIFO: opens it (which waits for a reader; or, writing at once, tries without
-// waiting until a reader has it open), writes the bytes and ends with status 0. A reader that
-// closes early only cuts the writing short.
+// waiting until a reader has it open), writes the bytes and ends with status 0, or, kept open,
+// waits until it is ended. A reader that closes early only cuts the writing short.
 pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes, FileKind kind) {
   pid_t writer = ::fork();
   if (writer < 0) throw std::runtime_error("fork failed");
@@ -317,12 +319,52 @@ pid_t StartFifoWriter(const fs::path& fifo, const std::string& bytes, FileKind k
       if (wrote <= 0) break;
       done += static_cast<size_t>(wrote);
     }
+    while (kind == FileKind::kFifoKeptOpen) ::pause();
     ::_exit(0);
   }
   return writer;
 }
 
-bool IsFifo(FileKind kind) { return kind == FileKind::kFifo || kind == FileKind::kFifoWritingAtOnce; }
+bool IsFifo(FileKind kind) {
+  return kind == FileKind::kFifo || kind == FileKind::kFifoKeptOpen || kind == FileKind::kFifoWritingAtOnce;
+}
+
+// A FIFO's writer: the FIFO's path as given, and its process.
+struct FifoWriter {
+  std::string path;
+  pid_t pid;
+};
+
+// The writers of the run's FIFOs, started before the program.
+std::vector<FifoWriter> StartFifoWriters(const std::vector<File>& files, const Result& result) {
+  std::vector<FifoWriter> writers;
+  for (const File& file : files)
+    if (IsFifo(file.kind))
+      writers.push_back({file.path, StartFifoWriter((fs::path(result.workDir) / file.path).lexically_normal(),
+                                                    file.bytes, file.kind)});
+  return writers;
+}
+
+// Ends the writers once the program has ended. A writer whose open a reader took ends by itself
+// (its writes fail when no reader is left) and is noted in the result; one whose FIFO no one
+// opened, or one kept open, would wait for ever, and is ended.
+void StopFifoWriters(const std::vector<FifoWriter>& writers, Result& result) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  for (const FifoWriter& writer : writers) {
+    int status = 0;
+    pid_t waited;
+    while ((waited = ::waitpid(writer.pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (waited == 0) {
+      ::kill(writer.pid, SIGKILL);
+      while (::waitpid(writer.pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      result.fifosOpened.push_back(writer.path);
+    }
+  }
+}
 
 // The folders of a run (<root>/work, <root>/Script) with the given files in them; the result
 // names the working directory.
@@ -367,12 +409,41 @@ Result MakeRunFolders(const std::vector<File>& files) {
 fs::path OutPath(const Result& result) { return fs::path(result.workDir).parent_path() / "stdout"; }
 fs::path ErrPath(const Result& result) { return fs::path(result.workDir).parent_path() / "stderr"; }
 
+// The program, process 1 of its namespace, as its parent there knows it.
+pid_t g_firstInNamespace = -1;
+
+void PassSignalOn(int signal) {
+  // The run's time is up: SIGKILL, which process 1 cannot ignore when it comes from outside.
+  ::kill(g_firstInNamespace, signal == SIGALRM ? SIGKILL : signal);
+}
+
+// In the child, before the program starts: makes a PID namespace and forks its first process,
+// which returns to start the program. The child stays its parent: it passes the signals the
+// test sends on to the program, ends it when the run's time is up, and ends with its status.
+void StartFirstInNamespace(unsigned timeoutSeconds) {
+  if (::unshare(CLONE_NEWPID) != 0) ::_exit(125);
+  pid_t first = ::fork();
+  if (first < 0) ::_exit(125);
+  if (first == 0) return;
+  g_firstInNamespace = first;
+  struct sigaction pass {};
+  pass.sa_handler = PassSignalOn;
+  sigemptyset(&pass.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) ::sigaction(signal, &pass, nullptr);
+  ::alarm(timeoutSeconds);
+  int status = 0;
+  while (::waitpid(first, &status, 0) < 0)
+    if (errno != EINTR) ::_exit(125);
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
 // Starts the program in the run's working directory, standard input from /dev/null and
-// standard output and error to the run's files; prepare, in the child, changes what it must
-// before the program starts.
+// standard output and error to the run's files, with the limits, as the process says; prepare,
+// in the child, changes what it must before the program starts.
 template <class Prepare>
 pid_t StartProgram(const Result& result, const std::vector<std::string>& args, Prepare prepare,
-                   unsigned timeoutSeconds = 120, const std::string& program = g_program) {
+                   unsigned timeoutSeconds = 120, const std::string& program = g_program,
+                   Process process = Process::kOrdinary) {
   std::vector<std::string> argvText;
   argvText.push_back(program);
   argvText.insert(argvText.end(), args.begin(), args.end());
@@ -395,6 +466,7 @@ pid_t StartProgram(const Result& result, const std::vector<std::string>& args, P
     // Only the standard streams go on to the program: every other descriptor it starts with
     // would take a place below a limit on descriptors.
     ::close_range(3, ~0U, 0);
+    if (process == Process::kFirstInNamespace) StartFirstInNamespace(timeoutSeconds);
     ::alarm(timeoutSeconds);  // a hung program is ended
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -484,6 +556,31 @@ void GiveFolders(const Result& result, const OtherUser& user) {
 
 }  // namespace
 
+bool CanRunFirstInNamespace(std::string* why) {
+  pid_t child = ::fork();
+  if (child < 0) {
+    *why = "fork failed";
+    return false;
+  }
+  if (child == 0) {
+    if (::unshare(CLONE_NEWPID) != 0) ::_exit(errno);
+    pid_t first = ::fork();
+    if (first < 0) ::_exit(errno);
+    if (first == 0) ::_exit(::getpid() == 1 ? 0 : 255);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  int error = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  if (error == 0) return true;
+  *why = error == 255 ? "the first process of a new PID namespace is not process 1"
+                      : std::string("no PID namespace can be made here: ") + std::strerror(error);
+  return false;
+}
+
 bool CanRunAsAnotherUser() { return ::geteuid() != 0 || TheOtherUser() != nullptr; }
 
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
@@ -493,15 +590,7 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
   if (options.asAnotherUser && ::geteuid() == 0 && user == nullptr)
     throw std::runtime_error("no other user can run the program (see CanRunAsAnotherUser)");
   if (user != nullptr) GiveFolders(result, *user);
-  struct Writer {
-    std::string path;
-    pid_t pid;
-  };
-  std::vector<Writer> writers;
-  for (const File& file : files)
-    if (IsFifo(file.kind))
-      writers.push_back({file.path, StartFifoWriter((fs::path(result.workDir) / file.path).lexically_normal(),
-                                                    file.bytes, file.kind)});
+  std::vector<FifoWriter> writers = StartFifoWriters(files, result);
   pid_t child = StartProgram(
       result, args,
       [&options, user] {
@@ -522,23 +611,7 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
       },
       options.timeoutSeconds, user != nullptr ? user->program : g_program);
   WaitForProgram(child, result);
-  // A writer whose open a reader took ends by itself once the program has ended (its writes
-  // fail when no reader is left); one whose FIFO no one opened would wait for ever, and is ended.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-  for (Writer& writer : writers) {
-    int status = 0;
-    pid_t waited;
-    while ((waited = ::waitpid(writer.pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (waited == 0) {
-      ::kill(writer.pid, SIGKILL);
-      while (::waitpid(writer.pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      result.fifosOpened.push_back(writer.path);
-    }
-  }
+  StopFifoWriters(writers, result);
   return result;
 }
 
@@ -548,16 +621,21 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
 }
 
 Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::string>& args,
-                       int signal, const std::function<bool(const std::string&)>& ready) {
+                       int signal, const std::function<bool(const std::string&)>& ready,
+                       Process process) {
   Result result = MakeRunFolders(files);
   int pipeEnds[2] = {-1, -1};
   if (signal == SIGPIPE && ::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-  pid_t child = StartProgram(result, args, [&] {
-    if (signal != SIGPIPE) return;
-    ::dup2(pipeEnds[1], 1);
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
-  });
+  std::vector<FifoWriter> writers = StartFifoWriters(files, result);
+  pid_t child = StartProgram(
+      result, args,
+      [&] {
+        if (signal != SIGPIPE) return;
+        ::dup2(pipeEnds[1], 1);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+      },
+      120, g_program, process);
   if (signal == SIGPIPE) {
     ::close(pipeEnds[1]);
     // What the program writes before the end is taken, so that it runs on until then.
@@ -590,12 +668,16 @@ Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::st
     ::kill(child, signal);
   if (early && result.exitCode >= 0) {
     // Ended before it was ready: the exit status tells the test so.
+    StopFifoWriters(writers, result);
     result.out = Slurp(OutPath(result));
     result.err = Slurp(ErrPath(result));
     return result;
   }
-  if (early) ::kill(child, SIGKILL);
+  // A run that never got ready is ended (process 1 of a namespace by its parent there, which
+  // ends it on SIGALRM).
+  if (early) ::kill(child, process == Process::kFirstInNamespace ? SIGALRM : SIGKILL);
   WaitForProgram(child, result);
+  StopFifoWriters(writers, result);
   return result;
 }
 

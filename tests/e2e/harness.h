@@ -38,6 +38,8 @@ enum class FileKind {
   kSymlink,  // a symbolic link to the path the bytes give
   kFifo,     // a FIFO that a writer of its own fills with the bytes once a reader opens it, and
              // then closes, as `cat bytes > fifo` would
+  kFifoKeptOpen,  // the same, but the writer keeps the FIFO open after the bytes, as a writer
+                  // with more to come would: a reader waits there until the run is ended
   // A FIFO whose writer tries to open it without waiting (O_NONBLOCK) until a reader has it
   // open, then writes the bytes at once and closes: a reader that opens it only to look at it
   // and closes it again takes that writer's open, and the bytes are lost.
@@ -78,17 +80,20 @@ enum class Streams {
   kInputClosed,          // standard input closed, output and error to files
 };
 
-// A resource limit of the program's process (setrlimit, soft and hard), set before it starts.
+// A resource limit the program starts with (as `ulimit` sets one): setrlimit's resource
+// (RLIMIT_NOFILE, RLIMIT_AS, RLIMIT_FSIZE, ...) and its value, as both the soft and the hard
+// limit.
 struct Limit {
-  int resource;  // RLIMIT_NOFILE, RLIMIT_AS, ...
+  int resource;
   rlim_t value;
 };
+using Limits = std::vector<Limit>;
 
 struct RunOptions {
   Streams streams = Streams::kFiles;
   // A run that has not ended after this is ended (exit status 128 + SIGALRM).
   unsigned timeoutSeconds = 120;
-  std::vector<Limit> limits = {};
+  Limits limits = {};
   // When the tests run as root, the program runs as the user "nobody", who then owns the
   // run's folders and every file in them (a file's mode then stops the program as it stops a
   // user; root passes every mode). Elsewhere the program runs as the tests do.
@@ -101,6 +106,16 @@ Result Run(const std::vector<File>& files, const std::vector<std::string>& args,
 Result Run(const std::vector<File>& files, const std::vector<std::string>& args = {},
            Streams streams = Streams::kFiles, unsigned timeoutSeconds = 120);
 
+// How the program's process stands: as any process, or as process 1 of a PID namespace of its
+// own (a container's entry point), for which a signal whose action is the default is ignored.
+// The run's process is then the namespace's parent, which passes the signals it gets on to the
+// program and ends with the program's status (128 + the signal for one ended by a signal).
+enum class Process { kOrdinary, kFirstInNamespace };
+
+// Whether a PID namespace can be made here (as root, or in a user namespace); when it cannot,
+// why, for a test that skips itself.
+bool CanRunFirstInNamespace(std::string* why);
+
 // Whether a run asAnotherUser can start the program: false when the tests run as root and no
 // user "nobody" can be had or can reach the program.
 bool CanRunAsAnotherUser();
@@ -110,7 +125,8 @@ bool CanRunAsAnotherUser();
 // `| head` does (it ends at its next write). A run ended so has the exit status 128 + the
 // signal; a run that ends before it is ready keeps its own status.
 Result RunEndedPartWay(const std::vector<File>& files, const std::vector<std::string>& args,
-                       int signal, const std::function<bool(const std::string&)>& ready);
+                       int signal, const std::function<bool(const std::string&)>& ready,
+                       Process process = Process::kOrdinary);
 
 struct Expect {
   std::string out;  // "{LINE}" stands for a run of digits (a source line number)

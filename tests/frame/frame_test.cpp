@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -408,6 +410,29 @@ TEST_F(InTempDir, LineWriterOnAThreadWritesTheSameFile) {
   ASSERT_TRUE(full.Open());
   full.WriteUnits(std::u16string(3 << 20, u'x'));
   EXPECT_FALSE(full.Close());
+}
+
+// A table still open when an exception unwinds the stack past it (a run that cannot go on) is
+// not moved into place: the earlier table stays, and no temporary is left; one closed by its
+// destructor at an ordinary end of its scope keeps what was written.
+TEST_F(InTempDir, LineWriterLeftByAnExceptionKeepsTheEarlierTable) {
+  for (CUtf16LineWriter::Writing writing :
+       {CUtf16LineWriter::Writing::kInline, CUtf16LineWriter::Writing::kOnThread}) {
+    for (bool thrown : {true, false}) {
+      SCOPED_TRACE(std::string(writing == CUtf16LineWriter::Writing::kInline ? "inline" : "on a thread") +
+                   (thrown ? ", unwound" : ", destroyed"));
+      WriteBytes("table.txt", "earlier");
+      try {
+        CUtf16LineWriter writer("table.txt", writing);
+        ASSERT_TRUE(writer.Open());
+        for (int i = 0; i < 100000; ++i) writer.WriteNameLine(u"name", i);
+        if (thrown) throw std::runtime_error("no memory left");
+      } catch (const std::runtime_error&) {
+      }
+      EXPECT_EQ(ReadBytes("table.txt") == "earlier", thrown);
+      EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+    }
+  }
 }
 
 }  // namespace
