@@ -139,7 +139,7 @@ int CCheckerRun::Finish(bool parsed, bool printClosingLine) {
   bool written = true;
   for (const OutputTable& table : program_.tables) {
     if (!table.writer->Close()) {
-      platform::PrintNarrow(platform::Stream::kOut, "Writing %s failed\n", table.writer->FileName());
+      platform::PrintWriteFailure(platform::Stream::kOut, table.writer->FileName());
       written = false;
     }
   }

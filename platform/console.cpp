@@ -158,6 +158,10 @@ void PrintOpenFailure(Stream stream, const char16_t* name, int error) {
   PrintWide(stream, u"Opening %s failed: %hs\n", name, std::strerror(error));
 }
 
+void PrintWriteFailure(Stream stream, const char* name) {
+  PrintNarrow(stream, "Writing %s failed\n", name);
+}
+
 bool CloseConsole() {
   FlushConsole();
   const StreamState& out = State(Stream::kOut);

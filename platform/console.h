@@ -40,6 +40,10 @@ void PrintReadFailure(Stream stream, const char* name);
 // "..\\Script\\npcdata.txt").
 void PrintOpenFailure(Stream stream, const char16_t* name, int error);
 
+// "Writing <name> failed": a table or merged file whose writes, close or move into place failed
+// (a full disk, a file-size limit); the earlier file stays.
+void PrintWriteFailure(Stream stream, const char* name);
+
 // The message printers' line: prefix, the wide message, suffix. The message is formatted once,
 // straight to UTF-8, and ends at its first NUL unit, as printing it with "%s" would end it.
 // A message that formats to no unit at all prints nothing (and the answer is false).

@@ -120,7 +120,7 @@ bool RunMacroMerge(const char* path, std::future<ScriptRead> reading) {
   if (!parsed)
     platform::PrintWide(platform::Stream::kOut, u"parsing line[%lld] failed.\n", parser.lexer.MessageLine());
   bool written = merged.Close();
-  if (!written) platform::PrintNarrow(platform::Stream::kOut, "Writing %s failed\n", merged.FileName());
+  if (!written) platform::PrintWriteFailure(platform::Stream::kOut, merged.FileName());
   // Once the merged script is in place: a merge that could not be written did not finish.
   if (parsed && written)
     platform::PrintNarrow(platform::Stream::kOut, "--- Macro Merge process(%lld lines) finished ---\n",

@@ -75,7 +75,7 @@ int RunQuestPhase(bool& mergeFollows) {
   bool written = true;
   for (CUtf16LineWriter* table : {&tables.pch, &tables.pch2}) {
     if (!table->Close()) {
-      platform::PrintNarrow(platform::Stream::kOut, "Writing %s failed\n", table->FileName());
+      platform::PrintWriteFailure(platform::Stream::kOut, table->FileName());
       written = false;
     }
   }

@@ -51,7 +51,7 @@ bool RunQuestMerge(const CQuestHandlers& handlers) {
   }
   bool written = opened && merged.Close();
   if (opened && !written)
-    platform::PrintNarrow(platform::Stream::kOut, "Writing ai_merged.txt failed\n");
+    platform::PrintWriteFailure(platform::Stream::kOut, merged.FileName());
   // Once the merged script is in place: a merge that could not be written did not succeed.
   if (parsed && written && !script->ReadFailed())
     platform::PrintNarrow(platform::Stream::kOut, "--- Quest Merge process succeeded ---\n");
